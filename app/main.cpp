@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("rescue: engine skeleton");
+  return 0;
+}

@@ -1,0 +1,38 @@
+#include "platform/core/Behaviour.h"
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace {
+Routine delayedCall(Behaviour* self, std::string method, double seconds) {
+  co_await Wait{seconds};
+  if (!ClassRegistry::get().callMethod(*self, method, std::nullopt))
+    Log::error("routine", "no method \"" + method + "\" on " + self->className());
+}
+}  // namespace
+
+Scheduler::Id Behaviour::startRoutine(Routine routine) {
+  Scheduler* s = Scheduler::current();
+  RESCUE_ASSERT(s, "no scheduler is running");
+  return s->start(this, std::move(routine));
+}
+
+void Behaviour::stopRoutine(Scheduler::Id id) {
+  if (Scheduler* s = Scheduler::current()) s->stop(id);
+}
+
+void Behaviour::stopAllRoutines() {
+  if (Scheduler* s = Scheduler::current()) s->stopAll(this);
+}
+
+void Behaviour::invoke(const std::string& method, double seconds) {
+  Scheduler* s = Scheduler::current();
+  RESCUE_ASSERT(s, "no scheduler is running");
+  s->start(this, delayedCall(this, method, seconds), /*survivesHiding=*/true);
+}
+
+void Behaviour::cancelInvoke() { stopAllRoutines(); }
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scheduler.h"
+
+namespace engine {
+
+/// A pointer event on a UI element. Positions are screen pixels (y down).
+struct PointerEvent {
+  int pointerId = 0;
+  Vec2 position;
+  Vec2 delta;          // movement since the last event of this pointer
+  Vec2 pressPosition;  // where the pointer went down
+};
+
+/// A scene behaviour: game code attached to an object. Every hook runs on the
+/// main thread; a disabled behaviour gets no every-frame, physics, pointer or
+/// contact callbacks.
+class Behaviour : public Component {
+ public:
+  /// Once, before the first every-frame or physics callback.
+  virtual void start() {}
+  /// Every frame, after the physics steps.
+  virtual void update() {}
+  /// Every physics step (0.02 s of game time), before the world steps.
+  virtual void fixedUpdate() {}
+
+  // Pointer events on this object's element (the top-most one that takes touches).
+  virtual void onPointerDown(const PointerEvent&) {}
+  virtual void onPointerUp(const PointerEvent&) {}
+  virtual void onPointerClick(const PointerEvent&) {}
+  virtual void onBeginDrag(const PointerEvent&) {}
+  virtual void onDrag(const PointerEvent&) {}
+  virtual void onEndDrag(const PointerEvent&) {}
+
+  // Trigger contacts of this object's collider, after each physics step.
+  virtual void onTriggerEnter(GameObject& /*other*/) {}
+  /// On every physics step of overlap; stepTime is the step's game seconds.
+  virtual void onTriggerStay(GameObject& /*other*/, float /*stepTime*/) {}
+  virtual void onTriggerExit(GameObject& /*other*/) {}
+
+  /// Starts a routine owned by this behaviour; it runs at once up to its first wait.
+  Scheduler::Id startRoutine(Routine routine);
+  void stopRoutine(Scheduler::Id id);
+  void stopAllRoutines();
+  /// Calls the registered method of this behaviour's class after seconds of game time.
+  void invoke(const std::string& method, double seconds);
+  void cancelInvoke();
+
+  bool started() const { return m_started; }
+
+ private:
+  friend class Scene;
+  bool m_started = false;
+};
+
+}  // namespace engine

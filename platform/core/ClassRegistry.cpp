@@ -1,0 +1,142 @@
+#include "platform/core/ClassRegistry.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+std::optional<int> EnumInfo::parse(std::string_view valueName) const {
+  for (auto& [n, v] : values)
+    if (n == valueName) return v;
+  return std::nullopt;
+}
+
+std::string EnumInfo::nameOf(int value) const {
+  for (auto& [n, v] : values)
+    if (v == value) return n;
+  return std::to_string(value);
+}
+
+const EnumInfo* FieldInfo::enumInfo() const { return ClassRegistry::get().findEnum(refType); }
+
+std::string FieldInfo::refClassName() const {
+  const ClassInfo* info = ClassRegistry::get().find(refType);
+  return info ? info->name : std::string(refType.name());
+}
+
+const ClassInfo* ClassInfo::baseInfo() const {
+  return base == typeid(void) ? nullptr : ClassRegistry::get().find(base);
+}
+
+const FieldInfo* ClassInfo::field(std::string_view fieldName) const {
+  for (auto& f : fields)
+    if (f.name == fieldName) return &f;
+  const ClassInfo* b = baseInfo();
+  return b ? b->field(fieldName) : nullptr;
+}
+
+const MethodInfo* ClassInfo::method(std::string_view methodName) const {
+  for (auto& m : methods)
+    if (m.name == methodName) return &m;
+  const ClassInfo* b = baseInfo();
+  return b ? b->method(methodName) : nullptr;
+}
+
+std::vector<const FieldInfo*> ClassInfo::allFields() const {
+  std::vector<const FieldInfo*> out;
+  for (auto& f : fields) out.push_back(&f);
+  if (const ClassInfo* b = baseInfo())
+    for (auto* f : b->allFields()) out.push_back(f);
+  return out;
+}
+
+ClassRegistry& ClassRegistry::get() {
+  static ClassRegistry registry;
+  return registry;
+}
+
+const ClassInfo* ClassRegistry::find(std::string_view name) const {
+  auto it = m_byName.find(std::string(name));
+  return it == m_byName.end() ? nullptr : it->second.get();
+}
+
+const ClassInfo* ClassRegistry::find(std::type_index type) const {
+  auto it = m_byType.find(type);
+  return it == m_byType.end() ? nullptr : it->second;
+}
+
+const EnumInfo* ClassRegistry::findEnum(std::type_index type) const {
+  auto it = m_enums.find(type);
+  return it == m_enums.end() ? nullptr : &it->second;
+}
+
+std::vector<const ClassInfo*> ClassRegistry::all() const {
+  std::vector<const ClassInfo*> out;
+  for (auto& [name, info] : m_byName) out.push_back(info.get());
+  return out;
+}
+
+bool ClassRegistry::isA(const ClassInfo& info, const ClassInfo& target) const {
+  for (const ClassInfo* c = &info; c; c = c->baseInfo())
+    if (c == &target) return true;
+  return false;
+}
+
+std::unique_ptr<Component> ClassRegistry::create(std::string_view name) const {
+  const ClassInfo* info = find(name);
+  return info && info->create ? info->create() : nullptr;
+}
+
+bool ClassRegistry::callMethod(Component& target, std::string_view method, std::optional<int> arg) const {
+  const ClassInfo* info = target.classInfo();
+  const MethodInfo* m = info ? info->method(method) : nullptr;
+  if (!m) return false;
+  m->call(target, arg);
+  return true;
+}
+
+void ClassRegistry::clearStaticReferences(Component& dying) const {
+  for (auto& [name, info] : m_byName)
+    for (auto& f : info->fields)
+      if (f.isStatic && f.kind == FieldKind::Component && !f.list) {
+        FieldValue v = f.get(nullptr, 0);
+        if (auto* c = std::get_if<Component*>(&v); c && *c == &dying) f.set(nullptr, 0, FieldValue{});
+      }
+}
+
+void ClassRegistry::clearReferences(Scene& scene, const std::unordered_set<const void*>& dying) const {
+  if (dying.empty()) return;
+  scene.forEachObject([&](GameObject& o) {
+    for (auto& c : o.components()) {
+      if (dying.count(c.get())) continue;
+      const ClassInfo* info = c->classInfo();
+      if (!info) continue;
+      for (const FieldInfo* f : info->allFields()) {
+        if (f->isStatic || (f->kind != FieldKind::Object && f->kind != FieldKind::Component)) continue;
+        size_t n = f->size(c.get());
+        for (size_t i = 0; i < n; ++i) {
+          FieldValue v = f->get(c.get(), i);
+          const void* p = nullptr;
+          if (auto* obj = std::get_if<GameObject*>(&v)) p = *obj;
+          if (auto* comp = std::get_if<Component*>(&v)) p = *comp;
+          if (p && dying.count(p)) f->set(c.get(), i, FieldValue{});
+        }
+      }
+    }
+  });
+}
+
+bool MethodBinding::invoke() const {
+  if (!scene || !target || !scene->isAlive(target)) return false;
+  const ClassInfo* wanted = ClassRegistry::get().find(className);
+  if (!wanted) return false;
+  for (auto& c : target->components()) {
+    const ClassInfo* info = c->classInfo();
+    if (!info || c->destroyPending() || !ClassRegistry::get().isA(*info, *wanted)) continue;
+    return ClassRegistry::get().callMethod(*c, method, arg);
+  }
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,338 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Behaviour;
+
+enum class FieldKind { Int, Float, Bool, String, Enum, Object, Component, Sprite, Clip, Color, Vec2, Vec3 };
+
+/// Names of an enumeration's values (stored as 32-bit integers).
+struct EnumInfo {
+  std::string name;
+  std::vector<std::pair<std::string, int>> values;
+  std::optional<int> parse(std::string_view valueName) const;
+  std::string nameOf(int value) const;
+};
+
+/// A field's value, type-erased. Sprites and clips travel as their names.
+using FieldValue = std::variant<std::monostate, int, float, bool, std::string, GameObject*, Component*,
+                                Vec2, Vec3, Color>;
+
+/// One declared field of a class: how the loader, the driver and tools read and write it.
+struct FieldInfo {
+  std::string name;
+  FieldKind kind = FieldKind::Int;
+  bool list = false;
+  bool isStatic = false;
+  std::type_index refType = typeid(void);  // Enum: the enumeration; Component: the class
+  std::function<size_t(Component*)> size;  // 1 for a scalar
+  std::function<void(Component*, size_t)> resize;
+  std::function<FieldValue(Component*, size_t)> get;
+  /// False when the value has the wrong type (a component of another class included).
+  std::function<bool(Component*, size_t, const FieldValue&)> set;
+  /// Component references: the component of the referenced class on an object, or null.
+  std::function<Component*(GameObject&)> pick;
+
+  const EnumInfo* enumInfo() const;
+  std::string refClassName() const;
+};
+
+/// A method callable by name from bindings, animation events and the driver.
+struct MethodInfo {
+  std::string name;
+  bool takesInt = false;
+  std::function<void(Component&, std::optional<int>)> call;
+};
+
+struct ClassInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::type_index base = typeid(void);  // registered base class, if any
+  std::function<std::unique_ptr<Component>()> create;  // null for abstract classes
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+
+  /// Own fields first, then the base class's.
+  const FieldInfo* field(std::string_view fieldName) const;
+  const MethodInfo* method(std::string_view methodName) const;
+  std::vector<const FieldInfo*> allFields() const;
+  const ClassInfo* baseInfo() const;
+};
+
+/// Builds a class's table in its registration block.
+template <class T>
+class ClassBuilder;
+
+/// Maps class names to factories, fields and methods.
+class ClassRegistry {
+ public:
+  static ClassRegistry& get();
+
+  template <class T>
+  bool add(const char* name, void (*describe)(ClassBuilder<T>&));
+  template <class E>
+  bool addEnum(const char* name, std::vector<std::pair<std::string, int>> values) {
+    m_enums[typeid(E)] = EnumInfo{name, std::move(values)};
+    return true;
+  }
+
+  const ClassInfo* find(std::string_view name) const;
+  const ClassInfo* find(std::type_index type) const;
+  const EnumInfo* findEnum(std::type_index type) const;
+  std::vector<const ClassInfo*> all() const;
+  /// True when a component of class `info` is (or derives from) class `target`.
+  bool isA(const ClassInfo& info, const ClassInfo& target) const;
+  std::unique_ptr<Component> create(std::string_view name) const;
+
+  /// Calls a registered method by name; false if the class has none.
+  bool callMethod(Component& target, std::string_view method, std::optional<int> arg) const;
+
+  /// Clears static self pointers that refer to a component being destroyed.
+  void clearStaticReferences(Component& dying) const;
+  /// Clears fields of live components that refer to dying objects or components.
+  void clearReferences(Scene& scene, const std::unordered_set<const void*>& dying) const;
+
+ private:
+  std::unordered_map<std::string, std::unique_ptr<ClassInfo>> m_byName;
+  std::unordered_map<std::type_index, ClassInfo*> m_byType;
+  std::unordered_map<std::type_index, EnumInfo> m_enums;
+};
+
+/// A button or hold binding, or an animation event: a method of a class on a target object.
+struct MethodBinding {
+  Scene* scene = nullptr;
+  GameObject* target = nullptr;
+  std::string className;
+  std::string method;
+  std::optional<int> arg;
+  /// Calls the method on the target's live component of that class; false if none.
+  bool invoke() const;
+};
+
+namespace detail {
+
+template <class M>
+struct FieldTraits;  // kind of a member type
+
+template <class V>
+constexpr FieldKind scalarKind() {
+  if constexpr (std::is_same_v<V, bool>) return FieldKind::Bool;
+  else if constexpr (std::is_same_v<V, int>) return FieldKind::Int;
+  else if constexpr (std::is_floating_point_v<V>) return FieldKind::Float;
+  else if constexpr (std::is_same_v<V, std::string>) return FieldKind::String;
+  else if constexpr (std::is_enum_v<V>) return FieldKind::Enum;
+  else if constexpr (std::is_same_v<V, GameObject*>) return FieldKind::Object;
+  else if constexpr (std::is_pointer_v<V>) return FieldKind::Component;
+  else if constexpr (std::is_same_v<V, Sprite>) return FieldKind::Sprite;
+  else if constexpr (std::is_same_v<V, AudioClip>) return FieldKind::Clip;
+  else if constexpr (std::is_same_v<V, Color>) return FieldKind::Color;
+  else if constexpr (std::is_same_v<V, Vec2>) return FieldKind::Vec2;
+  else if constexpr (std::is_same_v<V, Vec3>) return FieldKind::Vec3;
+  else static_assert(sizeof(V) == 0, "unsupported field type");
+}
+
+template <class V>
+FieldValue toValue(const V& v) {
+  constexpr FieldKind k = scalarKind<V>();
+  if constexpr (k == FieldKind::Enum) return static_cast<int>(v);
+  else if constexpr (k == FieldKind::Float) return static_cast<float>(v);
+  else if constexpr (k == FieldKind::Component) return static_cast<Component*>(v);
+  else if constexpr (k == FieldKind::Sprite || k == FieldKind::Clip) return v.name;
+  else return v;
+}
+
+template <class V>
+bool fromValue(V& out, const FieldValue& value) {
+  constexpr FieldKind k = scalarKind<V>();
+  if constexpr (k == FieldKind::Enum) {
+    if (auto* i = std::get_if<int>(&value)) return out = static_cast<V>(*i), true;
+  } else if constexpr (k == FieldKind::Float) {
+    if (auto* f = std::get_if<float>(&value)) return out = static_cast<V>(*f), true;
+    if (auto* i = std::get_if<int>(&value)) return out = static_cast<V>(*i), true;
+  } else if constexpr (k == FieldKind::Component) {
+    if (std::holds_alternative<std::monostate>(value)) return out = nullptr, true;
+    if (auto* c = std::get_if<Component*>(&value)) {
+      if (!*c) return out = nullptr, true;
+      auto* typed = dynamic_cast<V>(*c);
+      if (!typed) return false;
+      return out = typed, true;
+    }
+  } else if constexpr (k == FieldKind::Object) {
+    if (std::holds_alternative<std::monostate>(value)) return out = nullptr, true;
+    if (auto* o = std::get_if<GameObject*>(&value)) return out = *o, true;
+  } else if constexpr (k == FieldKind::Sprite || k == FieldKind::Clip) {
+    if (auto* s = std::get_if<std::string>(&value)) return out = V{*s}, true;
+  } else {
+    if (auto* v = std::get_if<V>(&value)) return out = *v, true;
+  }
+  return false;
+}
+
+template <class V>
+struct IsVector : std::false_type {};
+template <class V, class A>
+struct IsVector<std::vector<V, A>> : std::true_type {
+  using Element = V;
+};
+
+template <class M>
+void describeType(FieldInfo& f) {
+  using V = typename std::conditional_t<IsVector<M>::value, IsVector<M>, std::type_identity<M>>::type;
+  f.list = IsVector<M>::value;
+  f.kind = scalarKind<V>();
+  if constexpr (std::is_enum_v<V>) f.refType = typeid(V);
+  if constexpr (std::is_pointer_v<V> && !std::is_same_v<V, GameObject*>) {
+    using U = std::remove_pointer_t<V>;
+    static_assert(std::is_base_of_v<Component, U>, "pointer fields hold GameObject* or a component");
+    f.refType = typeid(U);
+    f.pick = [](GameObject& o) -> Component* { return o.template getComponent<U>(); };
+  }
+}
+
+template <class M>
+void bindAccess(FieldInfo& f, std::function<M*(Component*)> address) {
+  describeType<M>(f);
+  if constexpr (IsVector<M>::value) {
+    using V = typename IsVector<M>::Element;
+    f.size = [address](Component* c) { return address(c)->size(); };
+    f.resize = [address](Component* c, size_t n) { address(c)->resize(n); };
+    f.get = [address](Component* c, size_t i) -> FieldValue {
+      auto& v = *address(c);
+      return i < v.size() ? toValue<V>(v[i]) : FieldValue{};
+    };
+    f.set = [address](Component* c, size_t i, const FieldValue& value) {
+      auto& v = *address(c);
+      if (i >= v.size()) return false;
+      V item = v[i];
+      if (!fromValue<V>(item, value)) return false;
+      v[i] = std::move(item);
+      return true;
+    };
+  } else {
+    f.size = [](Component*) -> size_t { return 1; };
+    f.resize = [](Component*, size_t) {};
+    f.get = [address](Component* c, size_t) { return toValue<M>(*address(c)); };
+    f.set = [address](Component* c, size_t, const FieldValue& value) {
+      return fromValue<M>(*address(c), value);
+    };
+  }
+}
+
+}  // namespace detail
+
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : m_info(info) {}
+
+  /// Inherits the fields and methods registered for Base.
+  template <class Base>
+  ClassBuilder& base() {
+    static_assert(std::is_base_of_v<Base, T>);
+    m_info.base = typeid(Base);
+    return *this;
+  }
+
+  template <class M>
+  ClassBuilder& field(const char* name, M T::*member) {
+    FieldInfo f;
+    f.name = name;
+    detail::bindAccess<M>(f, [member](Component* c) { return &(static_cast<T*>(c)->*member); });
+    m_info.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A static field (a self pointer such as `instance`, a shared string).
+  template <class M>
+  ClassBuilder& staticField(const char* name, M* variable) {
+    FieldInfo f;
+    f.name = name;
+    f.isStatic = true;
+    detail::bindAccess<M>(f, [variable](Component*) { return variable; });
+    m_info.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class R>
+  ClassBuilder& method(const char* name, R (T::*fn)()) {
+    m_info.methods.push_back({name, false, [fn](Component& c, std::optional<int>) {
+                                run(static_cast<T&>(c), [&] { return (static_cast<T&>(c).*fn)(); });
+                              }});
+    return *this;
+  }
+
+  template <class R, class A>
+  ClassBuilder& method(const char* name, R (T::*fn)(A)) {
+    static_assert(std::is_integral_v<A> || std::is_enum_v<A>, "methods take no argument or an int");
+    m_info.methods.push_back({name, true, [fn](Component& c, std::optional<int> arg) {
+                                run(static_cast<T&>(c),
+                                    [&] { return (static_cast<T&>(c).*fn)(static_cast<A>(arg.value_or(0))); });
+                              }});
+    return *this;
+  }
+
+ private:
+  template <class F>
+  static void run(T& self, F&& call) {
+    if constexpr (std::is_same_v<decltype(call()), Routine>) {
+      static_assert(std::is_base_of_v<Behaviour, T>, "only behaviours own routines");
+      self.startRoutine(call());
+    } else {
+      call();
+    }
+  }
+  ClassInfo& m_info;
+};
+
+template <class T>
+bool ClassRegistry::add(const char* name, void (*describe)(ClassBuilder<T>&)) {
+  auto info = std::make_unique<ClassInfo>();
+  info->name = name;
+  info->type = typeid(T);
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+    info->create = [] { return std::make_unique<T>(); };
+  ClassBuilder<T> builder(*info);
+  describe(builder);
+  m_byType[typeid(T)] = info.get();
+  m_byName[name] = std::move(info);
+  return true;
+}
+
+}  // namespace engine
+
+/// Registers a class and declares its fields and methods:
+///   RESCUE_CLASS(Level1Script) { c.field("Hand", &Level1Script::Hand); }
+#define RESCUE_CLASS(T)                                                              \
+  static void rescueDescribe_##T(::engine::ClassBuilder<T>& c);                      \
+  [[maybe_unused]] static const bool rescueRegistered_##T =                          \
+      ::engine::ClassRegistry::get().add<T>(#T, &rescueDescribe_##T);                \
+  static void rescueDescribe_##T([[maybe_unused]] ::engine::ClassBuilder<T>& c)
+
+#define RESCUE_CONCAT_INNER(a, b) a##b
+#define RESCUE_CONCAT(a, b) RESCUE_CONCAT_INNER(a, b)
+
+/// Registers an enumeration's value names:
+///   RESCUE_ENUM(GrageToolDrag::Movement, "Movement", {{"Smooth", 0}, {"Fast", 1}});
+#define RESCUE_ENUM(E, name, ...)                                      \
+  [[maybe_unused]] static const bool RESCUE_CONCAT(rescueEnum_, __LINE__) = \
+      ::engine::ClassRegistry::get().addEnum<E>(name, __VA_ARGS__)

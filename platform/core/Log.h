@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Log lines go to stderr and to the trace. Engine lines carry their subsystem
+/// ("scene: no scene named X"); game lines are written as they stand.
+class Log {
+ public:
+  static void info(std::string_view message);
+  static void write(std::string_view subsystem, std::string_view message);
+  static void error(std::string_view subsystem, std::string_view message);
+  /// Silences stderr (tests); the trace still receives every line.
+  static void setQuiet(bool quiet);
+  /// Every line logged so far in this run, for the driver's `logs` query.
+  static int countContaining(std::string_view text);
+  static void clearHistory();
+};
+
+}  // namespace engine
+
+#define RESCUE_ASSERT(cond, msg)                                            \
+  do {                                                                      \
+    if (!(cond)) ::engine::detail::assertFailed(#cond, msg, __FILE__, __LINE__); \
+  } while (0)
+
+namespace engine::detail {
+[[noreturn]] void assertFailed(const char* cond, std::string_view msg, const char* file, int line);
+}

@@ -1,0 +1,181 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/ClassRegistry.h"
+
+namespace engine {
+
+Scene::~Scene() { clearAll(); }
+
+GameObject* Scene::createObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* raw = object.get();
+  if (parent)
+    parent->attach(std::move(object));
+  else
+    adoptRoot(std::move(object));
+  return raw;
+}
+
+void Scene::adoptRoot(std::unique_ptr<GameObject> object, int index) {
+  object->m_parent = nullptr;
+  if (index < 0 || index > static_cast<int>(m_roots.size())) index = static_cast<int>(m_roots.size());
+  m_roots.insert(m_roots.begin() + index, std::move(object));
+}
+
+void Scene::forEachObject(const std::function<void(GameObject&)>& visit) const {
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    visit(o);
+    for (auto& child : o.children()) walk(*child);
+  };
+  for (auto& root : m_roots) walk(*root);
+}
+
+std::vector<GameObject*> Scene::findAllByName(const std::string& name) const {
+  std::vector<GameObject*> out;
+  forEachObject([&](GameObject& o) {
+    if (o.name == name && o.activeInHierarchy() && !o.destroyPending()) out.push_back(&o);
+  });
+  return out;
+}
+
+std::vector<GameObject*> Scene::findAllByTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  forEachObject([&](GameObject& o) {
+    if (o.tag == tag && o.activeInHierarchy() && !o.destroyPending()) out.push_back(&o);
+  });
+  return out;
+}
+
+GameObject* Scene::findByName(const std::string& name) const {
+  auto all = findAllByName(name);
+  return all.empty() ? nullptr : all.front();
+}
+
+GameObject* Scene::findPath(const std::string& path) const {
+  size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  for (auto& root : m_roots) {
+    if (root->name != first) continue;
+    if (slash == std::string::npos) return root.get();
+    if (GameObject* found = root->find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void Scene::activateTree(GameObject& object) {
+  if (!object.activeInHierarchy()) return;
+  object.propagateActive(true);
+}
+
+void Scene::componentEnabled(Component& c) {
+  m_liveComponents.insert(&c);
+  if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->m_started) {
+    if (std::find(m_pendingStarts.begin(), m_pendingStarts.end(), b) == m_pendingStarts.end())
+      m_pendingStarts.push_back(b);
+  }
+  for (auto& hook : componentEnabledHooks) hook(c, true);
+}
+
+void Scene::componentDisabled(Component& c) {
+  for (auto& hook : componentEnabledHooks) hook(c, false);
+}
+
+void Scene::notifyActiveChanged(GameObject& o, bool active) {
+  for (auto& hook : activeChangedHooks) hook(o, active);
+}
+
+void Scene::runPendingStarts() {
+  // Starts may enable further behaviours; those start in the same pass.
+  while (!m_pendingStarts.empty()) {
+    std::vector<Behaviour*> batch;
+    batch.swap(m_pendingStarts);
+    for (Behaviour* b : batch) {
+      if (!m_liveComponents.count(b) || b->m_started || !b->isActiveAndEnabled()) continue;
+      b->m_started = true;
+      b->start();
+    }
+  }
+}
+
+void Scene::unregisterLive(GameObject* o) { m_live.erase(o); }
+
+void Scene::runDestroyHooks(GameObject& object, std::unordered_set<const void*>& dying) {
+  dying.insert(&object);
+  for (auto& child : object.children()) runDestroyHooks(*child, dying);
+  for (auto& c : object.components()) {
+    object.deactivateComponent(*c);
+  }
+  for (auto& c : object.components()) {
+    if (c->m_awoken) c->onDestroy();
+    for (auto& hook : componentDestroyedHooks) hook(*c);
+    ClassRegistry::get().clearStaticReferences(*c);
+    m_liveComponents.erase(c.get());
+    dying.insert(c.get());
+  }
+  for (auto& hook : objectDestroyedHooks) hook(object);
+}
+
+void Scene::destroyNow(GameObject& object) {
+  if (!isAlive(&object)) return;
+  std::unordered_set<const void*> dying;
+  runDestroyHooks(object, dying);
+  auto owned = object.detach();
+  // Fields that pointed at the dying objects read null from now on.
+  ClassRegistry::get().clearReferences(*this, dying);
+}
+
+void Scene::removeComponentNow(Component& component) {
+  GameObject& owner = component.gameObject();
+  if (component.m_awoken) component.onDestroy();
+  for (auto& hook : componentDestroyedHooks) hook(component);
+  ClassRegistry::get().clearStaticReferences(component);
+  m_liveComponents.erase(&component);
+  ClassRegistry::get().clearReferences(*this, {&component});
+  auto& list = owner.m_components;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; }),
+             list.end());
+}
+
+void Scene::flushDestroys() {
+  while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
+    std::vector<Component*> comps;
+    comps.swap(m_destroyComponents);
+    for (Component* c : comps) {
+      GameObject* owner = c->m_object;
+      if (!isAlive(owner) || owner->destroyPending()) continue;  // goes with its object
+      removeComponentNow(*c);
+    }
+    std::vector<GameObject*> objects;
+    objects.swap(m_destroyObjects);
+    for (GameObject* o : objects) destroyNow(*o);
+  }
+}
+
+void Scene::clearForLoad() {
+  flushDestroys();
+  std::vector<GameObject*> doomed;
+  for (auto& root : m_roots)
+    if (!root->persistent()) doomed.push_back(root.get());
+  for (GameObject* o : doomed) {
+    o->markDestroyed();
+    destroyNow(*o);
+  }
+  m_pendingStarts.erase(std::remove_if(m_pendingStarts.begin(), m_pendingStarts.end(),
+                                       [this](Behaviour* b) { return !m_liveComponents.count(b); }),
+                        m_pendingStarts.end());
+}
+
+void Scene::clearAll() {
+  flushDestroys();
+  while (!m_roots.empty()) {
+    GameObject* o = m_roots.back().get();
+    o->markDestroyed();
+    destroyNow(*o);
+  }
+  m_pendingStarts.clear();
+}
+
+}  // namespace engine

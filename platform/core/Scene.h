@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+class Behaviour;
+
+/// The live object tree: the loaded scene's objects and those kept across
+/// loads. Structural changes asked for during a frame are applied at its end.
+class Scene {
+ public:
+  Scene() = default;
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  /// Creates an object under parent (null: a new root); its hooks run if active.
+  GameObject* createObject(std::string name, GameObject* parent = nullptr);
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
+
+  /// Active objects in scene order (depth first, siblings in order).
+  std::vector<GameObject*> findAllByName(const std::string& name) const;
+  std::vector<GameObject*> findAllByTag(const std::string& tag) const;
+  GameObject* findByName(const std::string& name) const;
+  /// An object by its path of names from a root, active or not.
+  GameObject* findPath(const std::string& path) const;
+  /// Visits every object, active or not, depth first.
+  void forEachObject(const std::function<void(GameObject&)>& visit) const;
+  /// All live components of type T on active objects, in scene order.
+  template <class T>
+  std::vector<T*> findComponents() const {
+    std::vector<T*> out;
+    forEachObject([&](GameObject& o) {
+      if (!o.activeInHierarchy()) return;
+      for (auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+    });
+    return out;
+  }
+
+  bool isAlive(const GameObject* object) const { return m_live.count(object) > 0; }
+  bool isAlive(const Component* component) const { return m_liveComponents.count(component) > 0; }
+
+  /// While hooks are suspended (the loader building a tree), no lifecycle hook runs.
+  void suspendHooks() { ++m_suspended; }
+  void resumeHooks() { --m_suspended; }
+  bool hooksSuspended() const { return m_suspended > 0; }
+  /// Runs awake and onEnable on everything active below object.
+  void activateTree(GameObject& object);
+
+  /// Calls start on behaviours that became enabled since the last call.
+  void runPendingStarts();
+  /// Applies destroys asked for during the frame.
+  void flushDestroys();
+  /// Destroys every root not marked to survive loads, at once.
+  void clearForLoad();
+  /// Destroys everything, at once.
+  void clearAll();
+
+  /// Called after any object or component is destroyed (for subsystems that hold references).
+  std::vector<std::function<void(Component&)>> componentDestroyedHooks;
+  std::vector<std::function<void(GameObject&)>> objectDestroyedHooks;
+  /// Called when an object's hierarchy activity changes.
+  std::vector<std::function<void(GameObject&, bool)>> activeChangedHooks;
+  std::vector<std::function<void(Component&, bool)>> componentEnabledHooks;
+
+ private:
+  friend class GameObject;
+  std::vector<std::unique_ptr<GameObject>>& mutableRoots() { return m_roots; }
+  void adoptRoot(std::unique_ptr<GameObject> object, int index = -1);
+  void queueDestroy(GameObject* object) { m_destroyObjects.push_back(object); }
+  void queueDestroy(Component* component) { m_destroyComponents.push_back(component); }
+  void registerLive(GameObject* o) { m_live.insert(o); }
+  void unregisterLive(GameObject* o);
+  void componentEnabled(Component& c);
+  void componentDisabled(Component& c);
+  void notifyActiveChanged(GameObject& o, bool active);
+  void destroyNow(GameObject& object);
+  void runDestroyHooks(GameObject& object, std::unordered_set<const void*>& dying);
+  void removeComponentNow(Component& component);
+
+  std::vector<std::unique_ptr<GameObject>> m_roots;
+  std::vector<GameObject*> m_destroyObjects;
+  std::vector<Component*> m_destroyComponents;
+  std::vector<Behaviour*> m_pendingStarts;
+  std::unordered_set<const GameObject*> m_live;
+  std::unordered_set<const Component*> m_liveComponents;
+  int m_suspended = 0;
+};
+
+}  // namespace engine

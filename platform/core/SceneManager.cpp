@@ -1,0 +1,57 @@
+#include "platform/core/SceneManager.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Trace.h"
+
+namespace engine {
+
+namespace {
+SceneManager* g_current = nullptr;
+}
+
+SceneManager* SceneManager::current() { return g_current; }
+void SceneManager::makeCurrent() { g_current = this; }
+
+void SceneManager::loadScene(const std::string& name) {
+  if (std::find(m_buildList.begin(), m_buildList.end(), name) == m_buildList.end()) {
+    Log::error("scene", "no scene named \"" + name + "\" in the build list");
+    return;
+  }
+  m_pending = name;
+}
+
+void SceneManager::loadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(m_buildList.size())) {
+    Log::error("scene", "no scene at build index " + std::to_string(buildIndex));
+    return;
+  }
+  m_pending = m_buildList[buildIndex];
+}
+
+int SceneManager::activeSceneIndex() const {
+  auto it = std::find(m_buildList.begin(), m_buildList.end(), m_active);
+  return it == m_buildList.end() ? -1 : static_cast<int>(it - m_buildList.begin());
+}
+
+void SceneManager::applyPendingLoad() {
+  if (!m_pending) return;
+  std::string name = *m_pending;
+  m_pending.reset();
+  m_scene.clearForLoad();
+  size_t firstNew = m_scene.roots().size();
+  m_active = name;
+  m_scene.suspendHooks();
+  bool built = m_builder ? m_builder(name, m_scene) : false;
+  m_scene.resumeHooks();
+  if (!built) Log::error("scene", "scene \"" + name + "\" could not be built");
+  Trace::event("scene", {{"name", name}});
+  // Wake the new roots (awake and onEnable of all before any start).
+  std::vector<GameObject*> fresh;
+  for (size_t i = firstNew; i < m_scene.roots().size(); ++i) fresh.push_back(m_scene.roots()[i].get());
+  for (GameObject* root : fresh) m_scene.activateTree(*root);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+/// The build list and scene loads. A load asked for during a frame takes
+/// effect at the end of that frame; the last request wins.
+class SceneManager {
+ public:
+  /// Builds the named scene's objects into the scene; false (after logging) on bad content.
+  using Builder = std::function<bool(const std::string& name, Scene& scene)>;
+
+  explicit SceneManager(Scene& scene) : m_scene(scene) {}
+
+  void setBuildList(std::vector<std::string> names) { m_buildList = std::move(names); }
+  const std::vector<std::string>& buildList() const { return m_buildList; }
+  void setBuilder(Builder builder) { m_builder = std::move(builder); }
+
+  void loadScene(const std::string& name);
+  void loadScene(int buildIndex);
+  /// The active scene's name ("" before the first load).
+  const std::string& activeSceneName() const { return m_active; }
+  int activeSceneIndex() const;
+  bool loadPending() const { return m_pending.has_value(); }
+
+  /// Applies a pending load: destroys the old scene's objects (not the
+  /// persistent ones), builds the new one and wakes it.
+  void applyPendingLoad();
+
+  static SceneManager* current();
+  void makeCurrent();
+
+ private:
+  Scene& m_scene;
+  std::vector<std::string> m_buildList;
+  Builder m_builder;
+  std::string m_active;
+  std::optional<std::string> m_pending;
+};
+
+}  // namespace engine
