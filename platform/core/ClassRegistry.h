@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,9 @@ class GameObject;
 class Scene;
 class Behaviour;
 
-enum class FieldKind { Int, Float, Bool, String, Enum, Object, Component, Sprite, Clip, Color, Vec2, Vec3 };
+/// Data: free-form settings (nlohmann::json) that the component reads itself and checks in its validate step.
+/// Binding: a method of a class on a target object (buttons, holds, animation events).
+enum class FieldKind { Int, Float, Bool, String, Enum, Object, Component, Sprite, Clip, Color, Vec2, Vec3, Data, Binding };
 
 /// Names of an enumeration's values (stored as 32-bit integers).
 struct EnumInfo {
@@ -34,9 +37,20 @@ struct EnumInfo {
   std::string nameOf(int value) const;
 };
 
+/// A button or hold binding, or an animation event: a method of a class on a target object.
+struct MethodBinding {
+  Scene* scene = nullptr;
+  GameObject* target = nullptr;
+  std::string className;
+  std::string method;
+  std::optional<int> arg;
+  /// Calls the method on the target's live component of that class; false if none.
+  bool invoke() const;
+};
+
 /// A field's value, type-erased. Sprites and clips travel as their names.
 using FieldValue = std::variant<std::monostate, int, float, bool, std::string, GameObject*, Component*,
-                                Vec2, Vec3, Color>;
+                                Vec2, Vec3, Color, nlohmann::json, MethodBinding>;
 
 /// One declared field of a class: how the loader, the driver and tools read and write it.
 struct FieldInfo {
@@ -71,6 +85,8 @@ struct ClassInfo {
   std::function<std::unique_ptr<Component>()> create;  // null for abstract classes
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  /// Checks a freshly loaded component's settings; returns "" or what is wrong.
+  std::function<std::string(Component&)> validate;
 
   /// Own fields first, then the base class's.
   const FieldInfo* field(std::string_view fieldName) const;
@@ -118,16 +134,6 @@ class ClassRegistry {
   std::unordered_map<std::type_index, EnumInfo> m_enums;
 };
 
-/// A button or hold binding, or an animation event: a method of a class on a target object.
-struct MethodBinding {
-  Scene* scene = nullptr;
-  GameObject* target = nullptr;
-  std::string className;
-  std::string method;
-  std::optional<int> arg;
-  /// Calls the method on the target's live component of that class; false if none.
-  bool invoke() const;
-};
 
 namespace detail {
 
@@ -148,6 +154,8 @@ constexpr FieldKind scalarKind() {
   else if constexpr (std::is_same_v<V, Color>) return FieldKind::Color;
   else if constexpr (std::is_same_v<V, Vec2>) return FieldKind::Vec2;
   else if constexpr (std::is_same_v<V, Vec3>) return FieldKind::Vec3;
+  else if constexpr (std::is_same_v<V, nlohmann::json>) return FieldKind::Data;
+  else if constexpr (std::is_same_v<V, MethodBinding>) return FieldKind::Binding;
   else static_assert(sizeof(V) == 0, "unsupported field type");
 }
 
@@ -259,6 +267,12 @@ class ClassBuilder {
     f.name = name;
     detail::bindAccess<M>(f, [member](Component* c) { return &(static_cast<T*>(c)->*member); });
     m_info.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A check run by the loader after the fields are set: `std::string T::validateContent()`.
+  ClassBuilder& validate(std::string (T::*check)()) {
+    m_info.validate = [check](Component& c) { return (static_cast<T&>(c).*check)(); };
     return *this;
   }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+/// The game's content folder: build list, settings, scenes, templates,
+/// sprites and sound recipes.
+///   DIR/build.json      {"scenes": ["ConsentGate", "Splash", "MainMenuScene", ...]}
+///   DIR/config.json     settings (package identifier, web addresses, defaults)
+///   DIR/scenes/NAME.json, DIR/templates/NAME.json, DIR/sprites/NAME.svg|png, DIR/sounds/NAME.json
+class ContentLibrary {
+ public:
+  /// Opens DIR; on failure error says which file and what is wrong.
+  static std::optional<ContentLibrary> open(const std::string& dir, std::string& error);
+
+  const std::string& dir() const { return m_dir; }
+  const std::vector<std::string>& buildList() const { return m_buildList; }
+  const nlohmann::json& config() const { return m_config; }
+
+  /// Builds the named scene's objects as new roots of scene. On bad content it
+  /// logs the file, object path and field, leaves nothing behind and returns false.
+  bool buildScene(const std::string& name, Scene& scene) const;
+  /// Checks a scene without keeping it: "" or the first error.
+  std::string checkScene(const std::string& name) const;
+
+  /// Full path of a sprite's file, or "" when there is none.
+  std::string spritePath(const std::string& name) const;
+  /// Full path of a sound recipe, or "" when there is none.
+  std::string soundPath(const std::string& name) const;
+
+ private:
+  std::string m_dir;
+  std::vector<std::string> m_buildList;
+  nlohmann::json m_config;
+};
+
+}  // namespace engine
