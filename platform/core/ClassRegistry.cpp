@@ -43,6 +43,13 @@ const MethodInfo* ClassInfo::method(std::string_view methodName) const {
   return b ? b->method(methodName) : nullptr;
 }
 
+const PropertyInfo* ClassInfo::property(std::string_view propertyName) const {
+  for (auto& p : properties)
+    if (p.name == propertyName) return &p;
+  const ClassInfo* b = baseInfo();
+  return b ? b->property(propertyName) : nullptr;
+}
+
 std::vector<const FieldInfo*> ClassInfo::allFields() const {
   std::vector<const FieldInfo*> out;
   for (auto& f : fields) out.push_back(&f);

@@ -78,6 +78,12 @@ struct MethodInfo {
   std::function<void(Component&, std::optional<int>)> call;
 };
 
+/// A read-only value computed by the component (is playing, current clip ...), for the driver.
+struct PropertyInfo {
+  std::string name;
+  std::function<FieldValue(Component&)> get;
+};
+
 struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
@@ -85,12 +91,14 @@ struct ClassInfo {
   std::function<std::unique_ptr<Component>()> create;  // null for abstract classes
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  std::vector<PropertyInfo> properties;
   /// Checks a freshly loaded component's settings; returns "" or what is wrong.
   std::function<std::string(Component&)> validate;
 
   /// Own fields first, then the base class's.
   const FieldInfo* field(std::string_view fieldName) const;
   const MethodInfo* method(std::string_view methodName) const;
+  const PropertyInfo* property(std::string_view propertyName) const;
   std::vector<const FieldInfo*> allFields() const;
   const ClassInfo* baseInfo() const;
 };
@@ -273,6 +281,15 @@ class ClassBuilder {
   /// A check run by the loader after the fields are set: `std::string T::validateContent()`.
   ClassBuilder& validate(std::string (T::*check)()) {
     m_info.validate = [check](Component& c) { return (static_cast<T&>(c).*check)(); };
+    return *this;
+  }
+
+  /// A read-only property from a const getter: c.property("playing", &T::isPlaying).
+  template <class R>
+  ClassBuilder& property(const char* name, R (T::*getter)() const) {
+    m_info.properties.push_back({name, [getter](Component& c) -> FieldValue {
+                                   return detail::toValue<std::decay_t<R>>((static_cast<T&>(c).*getter)());
+                                 }});
     return *this;
   }
 
