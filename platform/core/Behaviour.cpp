@@ -30,9 +30,13 @@ void Behaviour::stopAllRoutines() {
 void Behaviour::invoke(const std::string& method, double seconds) {
   Scheduler* s = Scheduler::current();
   RESCUE_ASSERT(s, "no scheduler is running");
-  s->start(this, delayedCall(this, method, seconds), /*survivesHiding=*/true);
+  Scheduler::Id id = s->start(this, delayedCall(this, method, seconds), /*survivesHiding=*/true);
+  if (id) m_invokes.push_back(id);
 }
 
-void Behaviour::cancelInvoke() { stopAllRoutines(); }
+void Behaviour::cancelInvoke() {
+  for (Scheduler::Id id : m_invokes) stopRoutine(id);
+  m_invokes.clear();
+}
 
 }  // namespace engine

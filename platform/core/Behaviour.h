@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -48,8 +49,10 @@ class Behaviour : public Component {
   Scheduler::Id startRoutine(Routine routine);
   void stopRoutine(Scheduler::Id id);
   void stopAllRoutines();
-  /// Calls the registered method of this behaviour's class after seconds of game time.
+  /// Calls the registered method of this behaviour's class after seconds of
+  /// game time. Unlike other routines, a delayed call survives hiding the object.
   void invoke(const std::string& method, double seconds);
+  /// Cancels the delayed calls not yet made.
   void cancelInvoke();
 
   bool started() const { return m_started; }
@@ -57,6 +60,7 @@ class Behaviour : public Component {
  private:
   friend class Scene;
   bool m_started = false;
+  std::vector<Scheduler::Id> m_invokes;
 };
 
 }  // namespace engine

@@ -205,7 +205,9 @@ bool fromValue(V& out, const FieldValue& value) {
 }
 
 template <class V>
-struct IsVector : std::false_type {};
+struct IsVector : std::false_type {
+  using Element = V;
+};
 template <class V, class A>
 struct IsVector<std::vector<V, A>> : std::true_type {
   using Element = V;
@@ -213,7 +215,7 @@ struct IsVector<std::vector<V, A>> : std::true_type {
 
 template <class M>
 void describeType(FieldInfo& f) {
-  using V = typename std::conditional_t<IsVector<M>::value, IsVector<M>, std::type_identity<M>>::type;
+  using V = typename IsVector<M>::Element;
   f.list = IsVector<M>::value;
   f.kind = scalarKind<V>();
   if constexpr (std::is_enum_v<V>) f.refType = typeid(V);
