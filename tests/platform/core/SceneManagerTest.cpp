@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+using namespace engine;
+
+class SceneManagerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::reset();
+    Log::clearHistory();
+    engine.scenes().setBuildList({"Gate", "Splash", "Menu"});
+    engine.scenes().setBuilder([](const std::string& name, Scene& scene) {
+      scene.createObject(name + "Root");
+      return true;
+    });
+    engine.scenes().loadScene(0);
+    engine.frame(0);
+  }
+  Engine engine;
+};
+
+TEST_F(SceneManagerFixture, UnknownSceneIsLoggedAndIgnored) {
+  engine.scenes().loadScene("Nowhere");
+  engine.scenes().loadScene(7);
+  engine.frame(0.016f);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Gate");
+  EXPECT_EQ(Log::countContaining("no scene named \"Nowhere\""), 1);
+  EXPECT_EQ(Log::countContaining("no scene at build index 7"), 1);
+}
+
+TEST_F(SceneManagerFixture, PersistentObjectsSurviveLoadsOthersGo) {
+  GameObject* keep = engine.scene().createObject("Ads");
+  keep->dontDestroyOnLoad();
+  engine.scenes().loadScene("Splash");
+  engine.scenes().loadScene("Menu");  // the last request wins
+  engine.frame(0.016f);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Menu");
+  EXPECT_EQ(engine.scenes().activeSceneIndex(), 2);
+  EXPECT_TRUE(engine.scene().isAlive(keep));
+  EXPECT_EQ(engine.scene().findByName("GateRoot"), nullptr);
+  EXPECT_NE(engine.scene().findByName("MenuRoot"), nullptr);
+}
+
+TEST(TimeTest, FrameTimeIsClampedAndScaled) {
+  Time::reset();
+  Time::setTimeScale(0.5f);
+  Time::beginFrame(2.0f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), Time::kMaximumDeltaTime);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), Time::kMaximumDeltaTime * 0.5f);
+  EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 2.0);
+  Time::reset();
+}
