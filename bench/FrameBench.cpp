@@ -14,10 +14,12 @@ class Spinner : public Behaviour {
     Vec3 e = transform().localEulerAngles();
     transform().setLocalEulerAngles({e.x, e.y, e.z + 90 * Time::deltaTime()});
   }
+  int m_blinks = 0;
   Routine blink() {
     for (;;) {
       co_await Wait{0.5};
-      gameObject().tag = gameObject().tag == "a" ? "b" : "a";
+      gameObject().setActive(true);
+      ++m_blinks;
     }
   }
 };
