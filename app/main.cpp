@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "platform/driver/Launcher.h"
 
-int main() {
-  std::puts("rescue: engine skeleton");
-  return 0;
-}
+int main(int argc, char** argv) { return engine::Launcher::run(argc, argv); }

@@ -1,0 +1,51 @@
+#include "platform/driver/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <regex>
+
+namespace engine {
+
+namespace {
+
+std::string checkAssignment(const std::string& text) {
+  size_t eq = text.find('=');
+  return eq == std::string::npos || eq == 0 ? "expected KEY=VALUE, got " + text : "";
+}
+
+}  // namespace
+
+std::optional<LaunchOptions> CommandLine::parse(int argc, const char* const* argv, int& exitCode) {
+  LaunchOptions o;
+  std::string size;
+  CLI::App app{"A fire-fighter rescue game for children.", "rescue"};
+  app.add_flag("--headless", o.headless, "Run without a window: fixed frame time, off-screen, silent");
+  app.add_option("--content", o.contentDir,
+                 "Content folder (default: content/ of the source tree or beside the binary)");
+  app.add_option("--data-dir", o.dataDir,
+                 "Folder for saved progress and analytics (default: the user's data folder)");
+  app.add_option("--scene", o.scene, "Scene to start in (default: build index 0)");
+  app.add_option("--script", o.script, "Driver script to play")->check(CLI::ExistingFile);
+  app.add_option("--trace", o.trace, "Write the trace to FILE, or - for standard output");
+  app.add_option("--dt", o.dt, "Headless frame time in seconds")->check(CLI::Range(0.0001, 1.0 / 3.0));
+  app.add_option("--screenshot-dir", o.screenshotDir, "Folder for the script's screenshots");
+  app.add_option("--set", o.settings, "Run setting KEY=VALUE (repeatable)")->check(checkAssignment);
+  app.add_option("--size", size, "Screen size in pixels, WxH")->check([](const std::string& s) {
+    static const std::regex pattern(R"([1-9]\d{1,4}x[1-9]\d{1,4})");
+    return std::regex_match(s, pattern) ? std::string() : "expected WxH (for example 1920x1080), got " + s;
+  });
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    exitCode = app.exit(e) == 0 ? 0 : 2;
+    return std::nullopt;
+  }
+  if (!size.empty()) {
+    size_t x = size.find('x');
+    o.width = std::stoi(size.substr(0, x));
+    o.height = std::stoi(size.substr(x + 1));
+  }
+  exitCode = 0;
+  return o;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "platform/driver/GameLoop.h"
+
+#include <SDL.h>
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+GameLoop::GameLoop(Engine& engine, double fixedDelta) : m_engine(engine), m_fixedDelta(fixedDelta) {}
+
+double GameLoop::frameTime() const { return m_fixedDelta > 0 ? m_fixedDelta : 1.0 / 60.0; }
+
+bool GameLoop::quitRequested() const { return m_quit; }
+
+void GameLoop::pumpWindowEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event))
+    if (event.type == SDL_QUIT) m_quit = true;
+}
+
+void GameLoop::step() {
+  if (m_fixedDelta > 0) {
+    m_engine.frame(static_cast<float>(m_fixedDelta));
+    return;
+  }
+  pumpWindowEvents();
+  Uint64 now = SDL_GetPerformanceCounter();
+  double delta = m_lastCounter ? static_cast<double>(now - m_lastCounter) / SDL_GetPerformanceFrequency() : 0;
+  m_lastCounter = now;
+  m_engine.frame(static_cast<float>(delta));
+  m_engine.render();
+}
+
+void GameLoop::run() {
+  while (!quitRequested()) step();
+}
+
+}  // namespace engine

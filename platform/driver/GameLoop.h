@@ -1,0 +1,33 @@
+#pragma once
+
+namespace engine {
+
+class Engine;
+
+/// Runs the engine frame by frame. Headless, every frame lasts the fixed
+/// frame time; with a window, frames take the measured real time, window
+/// events are pumped before each frame and the frame is presented after it.
+class GameLoop {
+ public:
+  /// fixedDelta > 0: headless frames of that many seconds; 0: real time with a window.
+  GameLoop(Engine& engine, double fixedDelta);
+
+  /// Runs one frame.
+  void step();
+  /// Runs frames until the game or the window asks to quit.
+  void run();
+  bool quitRequested() const;
+  void requestQuit() { m_quit = true; }
+  /// The nominal length of a frame (the fixed one, or 1/60 s with a window).
+  double frameTime() const;
+
+ private:
+  void pumpWindowEvents();
+
+  Engine& m_engine;
+  double m_fixedDelta;
+  unsigned long long m_lastCounter = 0;
+  bool m_quit = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+/// Starts the game as the command line asks: with a window, or headless with
+/// an optional driver script. Returns the process exit code (for a script:
+/// 0 passed, 1 a check failed, 2 the script or the set-up is broken).
+class Launcher {
+ public:
+  static int run(int argc, const char* const* argv);
+};
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/driver/Value.h"
+
+namespace engine {
+
+/// What a script command or query points at.
+///   Class.field[i]  a scene object held by a live behaviour's field (a list's item i, default 0)
+///   Class[i]        the object of the i-th live behaviour of that class
+///   #Name[i]        the i-th active object of that name, in scene order
+///   tag:Name[i]     the i-th active object with that tag
+///   @x,y            a point in screen pixels
+struct Target {
+  enum class Kind { ClassField, Class, Name, Tag, Point };
+  Kind kind = Kind::Name;
+  std::string name;  // class name, object name or tag
+  std::string field;
+  int index = 0;
+  Vec2 point;
+  std::string text;  // as written
+};
+
+struct Query {
+  enum class Kind {
+    Scene,
+    Active,
+    Field,
+    Static,
+    Pref,
+    Fill,
+    Alpha,
+    Lx,
+    Ly,
+    Ax,
+    Ay,
+    Sx,
+    Sy,
+    Rz,
+    Sprite,
+    Interactable,
+    Playing,
+    Clip,
+    Volume,
+    Muted,
+    Timescale,
+    Events,
+    Logs,
+    Banner,
+    FullscreenAd
+  };
+  Kind kind = Kind::Scene;
+  std::optional<Target> target;
+  std::string className;  // field and static queries
+  std::string member;
+  std::string arg;  // pref key, sound source, event name, log text, banner slot
+  std::string text;
+};
+
+/// A query alone (must hold) or `query OP literal`.
+struct Expr {
+  Query query;
+  CompareOp op = CompareOp::Truthy;
+  Value literal;
+  std::string text;
+};
+
+struct Command;
+using Block = std::vector<Command>;
+
+namespace cmd {
+struct Wait {
+  double seconds;
+};
+struct Frames {
+  long count;
+};
+struct Until {
+  Expr expr;
+  double timeout;
+};
+struct While {
+  Expr expr;
+  long max;
+  Block body;
+};
+struct Tap {
+  Target target;
+};
+struct Press {
+  Target target;
+};
+/// Moves the held finger so that `by`'s centre (the held object's when absent) ends on `to`'s.
+struct Move {
+  Target to;
+  std::optional<Target> by;
+  double over;
+};
+struct Drag {
+  Target target;
+  Target to;
+  std::optional<Target> by;
+  double over;
+};
+struct Release {};
+struct Call {
+  std::string className;
+  std::string method;
+  std::optional<int> arg;
+};
+struct Pref {
+  std::string key;
+  Value value;
+};
+struct Set {
+  std::string key;
+  std::string value;
+};
+struct App {
+  bool foreground;
+};
+struct AdClose {};
+struct Shot {
+  std::string name;
+};
+struct Expect {
+  Expr expr;
+};
+}  // namespace cmd
+
+struct Command {
+  int line = 0;
+  std::string text;
+  std::variant<cmd::Wait, cmd::Frames, cmd::Until, cmd::While, cmd::Tap, cmd::Press, cmd::Move, cmd::Drag,
+               cmd::Release, cmd::Call, cmd::Pref, cmd::Set, cmd::App, cmd::AdClose, cmd::Shot, cmd::Expect>
+      op;
+};
+
+/// A parsed driver script.
+struct Script {
+  std::string file;
+  Block commands;
+};
+
+}  // namespace engine

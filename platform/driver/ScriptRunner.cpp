@@ -1,0 +1,213 @@
+#include "platform/driver/ScriptRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Time.h"
+#include "platform/driver/AdsProbe.h"
+#include "platform/driver/GameLoop.h"
+#include "platform/driver/SceneProbe.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+/// Ends the script: a failed check (1) or something it cannot do (2).
+struct Stop {
+  int code;
+  std::string why;
+};
+
+/// The game asked to quit while the script ran.
+struct Quit {};
+
+[[noreturn]] void cannot(const std::string& why) { throw Stop{ScriptRunner::kCannotRun, why}; }
+[[noreturn]] void failed(const std::string& why) { throw Stop{ScriptRunner::kCheckFailed, why}; }
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, GameLoop& loop, SceneProbe& probe, std::string screenshotDir)
+    : m_engine(engine), m_loop(loop), m_probe(probe), m_screenshotDir(std::move(screenshotDir)) {}
+
+int ScriptRunner::run(const Script& script) {
+  const Block& top = script.commands;
+  for (size_t i = 0; i < top.size(); ++i) {
+    try {
+      exec(top[i]);
+    } catch (const Stop& stop) {
+      std::fprintf(stderr, "%s:%d: %s: %s\n", script.file.c_str(), m_current->line, m_current->text.c_str(),
+                   stop.why.c_str());
+      return stop.code;
+    } catch (const Quit&) {
+      // Quitting in the script's last command ends it; earlier, the rest could not run.
+      if (i + 1 == top.size() && !std::holds_alternative<cmd::While>(top[i].op)) return kPassed;
+      std::fprintf(stderr, "%s:%d: %s: the game quit before the script ended\n", script.file.c_str(),
+                   m_current->line, m_current->text.c_str());
+      return kCheckFailed;
+    }
+  }
+  return kPassed;
+}
+
+void ScriptRunner::runBlock(const Block& block) {
+  for (const Command& c : block) exec(c);
+}
+
+void ScriptRunner::step() {
+  if (m_loop.quitRequested()) throw Quit{};
+  m_loop.step();
+  if (m_loop.quitRequested()) throw Quit{};
+}
+
+void ScriptRunner::stepFor(double seconds) {
+  double end = Time::realtimeSinceStartup() + seconds;
+  while (Time::realtimeSinceStartup() < end - 1e-6) step();
+}
+
+bool ScriptRunner::holds(const Expr& e, Answer& answer) {
+  answer = m_probe.evaluate(e.query);
+  if (answer.status == Answer::Status::Unsupported) cannot(answer.why);
+  return answer.status == Answer::Status::Ok && Value::compare(answer.value, e.op, e.literal);
+}
+
+std::string ScriptRunner::failure(const Expr& e, const Answer& answer) const {
+  if (answer.status != Answer::Status::Ok) return e.query.text + ": " + answer.why;
+  if (e.op == CompareOp::Truthy) return e.query.text + " is " + answer.value.describe() + ", expected true";
+  return e.query.text + " is " + answer.value.describe(&e.literal) + ", expected " + Value::opText(e.op) +
+         " " + e.literal.describe();
+}
+
+Vec2 ScriptRunner::screenOf(const Target& t) {
+  Vec2 at;
+  Answer a = m_probe.screenPoint(t, at);
+  if (a.status == Answer::Status::Unsupported) cannot(a.why);
+  if (a.status == Answer::Status::Missing) failed(a.why);
+  return at;
+}
+
+void ScriptRunner::pointerDown(int, Vec2) { cannot("pointer input is not available yet"); }
+void ScriptRunner::pointerMove(int, Vec2) { cannot("pointer input is not available yet"); }
+void ScriptRunner::pointerUp(int, Vec2) { cannot("pointer input is not available yet"); }
+
+void ScriptRunner::glide(Vec2 from, Vec2 to, double seconds) {
+  long steps = std::max(1L, static_cast<long>(std::ceil(seconds / m_loop.frameTime() - 1e-6)));
+  for (long k = 1; k <= steps; ++k) {
+    Vec2 at = from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps));
+    pointerMove(m_finger->id, at);
+    m_finger->position = at;
+    step();
+  }
+}
+
+void ScriptRunner::releaseHeld() {
+  if (!m_finger) return;
+  Finger f = *m_finger;
+  m_finger.reset();
+  pointerUp(f.id, f.position);
+  step();
+}
+
+void ScriptRunner::exec(const Command& c) {
+  m_current = &c;
+  std::visit(Overloaded{
+                 [&](const cmd::Wait& w) { stepFor(w.seconds); },
+                 [&](const cmd::Frames& f) {
+                   for (long i = 0; i < f.count; ++i) step();
+                 },
+                 [&](const cmd::Until& u) {
+                   double end = Time::realtimeSinceStartup() + u.timeout;
+                   Answer a;
+                   while (!holds(u.expr, a)) {
+                     if (Time::realtimeSinceStartup() >= end - 1e-6)
+                       failed("timed out after " + Value::ofNumber(u.timeout).describe() +
+                              " s: " + failure(u.expr, a));
+                     step();
+                   }
+                 },
+                 [&](const cmd::While& w) {
+                   Answer a;
+                   for (long i = 0; i < w.max && holds(w.expr, a); ++i) {
+                     runBlock(w.body);
+                     m_current = &c;
+                   }
+                 },
+                 [&](const cmd::Tap& t) {
+                   Vec2 at = screenOf(t.target);
+                   int id = m_finger ? m_finger->id + 1 : 0;  // a second finger while one is held
+                   pointerDown(id, at);
+                   step();
+                   pointerUp(id, at);
+                   step();
+                 },
+                 [&](const cmd::Press& p) {
+                   releaseHeld();
+                   Vec2 at = screenOf(p.target);
+                   pointerDown(0, at);
+                   m_finger = Finger{0, at, p.target};
+                   step();
+                 },
+                 [&](const cmd::Move& m) {
+                   if (!m_finger) cannot("no finger is down (press or drag first)");
+                   Vec2 dest = screenOf(m.to);
+                   Vec2 carried =
+                       m.by ? screenOf(*m.by)
+                            : (m_finger->held.kind == Target::Kind::Point ? m_finger->position
+                                                                          : screenOf(m_finger->held));
+                   glide(m_finger->position, m_finger->position + (dest - carried), m.over);
+                 },
+                 [&](const cmd::Drag& d) {
+                   releaseHeld();
+                   Vec2 from = screenOf(d.target);
+                   Vec2 dest = screenOf(d.to);
+                   Vec2 carried = d.by ? screenOf(*d.by) : from;
+                   pointerDown(0, from);
+                   m_finger = Finger{0, from, d.target};
+                   step();
+                   glide(from, from + (dest - carried), d.over);
+                 },
+                 [&](const cmd::Release&) {
+                   if (!m_finger) cannot("no finger is down");
+                   releaseHeld();
+                 },
+                 [&](const cmd::Call& call) {
+                   const ClassInfo* info = ClassRegistry::get().find(call.className);
+                   std::vector<Component*> owners = info ? m_probe.live(*info) : std::vector<Component*>{};
+                   if (owners.empty()) failed("no live " + call.className);
+                   ClassRegistry::get().callMethod(*owners.front(), call.method, call.arg);
+                 },
+                 [&](const cmd::Pref&) { cannot("saved prefs are not available yet"); },
+                 [&](const cmd::Set& s) { Settings::set(s.key, s.value); },
+                 [&](const cmd::App&) { cannot("application focus is not available yet"); },
+                 [&](const cmd::AdClose&) {
+                   AdsProbe* ads = AdsProbe::current();
+                   if (!ads) cannot("the ads SDK is not available yet");
+                   if (!ads->closeAd()) failed("no full-screen ad is on screen");
+                 },
+                 [&](const cmd::Shot& s) {
+                   Renderer* renderer = m_engine.renderer();
+                   if (!renderer) cannot("no renderer to take a screenshot");
+                   std::error_code ec;
+                   std::filesystem::create_directories(m_screenshotDir, ec);
+                   std::string path = (std::filesystem::path(m_screenshotDir) / s.name).string();
+                   if (!path.ends_with(".png")) path += ".png";
+                   if (!renderer->screenshot(path)) cannot("could not write the screenshot " + path);
+                 },
+                 [&](const cmd::Expect& e) {
+                   Answer a;
+                   if (!holds(e.expr, a)) failed(failure(e.expr, a));
+                 },
+             },
+             c.op);
+}
+
+}  // namespace engine
