@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Time.h"
+#include "platform/driver/GameLoop.h"
+#include "platform/driver/SceneProbe.h"
+#include "platform/driver/ScriptParser.h"
+#include "platform/driver/ScriptRunner.h"
+#include "tests/platform/driver/DriverFixture.h"
+
+using namespace engine;
+
+class ScriptRunnerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::reset();
+    Settings::reset();
+    Log::setQuiet(true);
+    fx::loadFixture(engine);
+  }
+  void TearDown() override {
+    Log::setQuiet(false);
+    Time::reset();
+  }
+
+  /// Runs a script; its stderr lands in m_stderr.
+  int run(const std::string& text) {
+    std::vector<std::string> errors;
+    auto script = ScriptParser::parse(text, "s.script", errors);
+    EXPECT_TRUE(script) << (errors.empty() ? "" : errors.front());
+    if (!script) return -1;
+    ::testing::internal::CaptureStderr();
+    int code = ScriptRunner(engine, loop, probe, ::testing::TempDir()).run(*script);
+    m_stderr = ::testing::internal::GetCapturedStderr();
+    return code;
+  }
+
+  Engine engine;
+  SceneProbe probe{engine, SceneProbe::SoundClasses{"FxSound", "FxMusic", "FxAudio"}};
+  GameLoop loop{engine, 1.0 / 60.0};
+  std::string m_stderr;
+};
+
+TEST_F(ScriptRunnerFixture, ExitCodesFramesAndMessages) {
+  struct Case {
+    const char* script;
+    int code;
+    long frames;         // frames run; -1: not checked
+    const char* stderr;  // the whole report ("" when it passed)
+  };
+  const Case cases[] = {
+      {"frames 3", 0, 3, ""},
+      {"wait 1", 0, 60, ""},
+      {"wait 0", 0, 0, ""},
+      {"call FxController.Add 2\ncall FxController.Bump\nexpect field FxController.count == 3", 0, 0, ""},
+      {"# setup\nexpect field FxController.count == 5", 1, 0,
+       "s.script:2: expect field FxController.count == 5: field FxController.count is 0, expected == 5\n"},
+      {"expect fill #Bar", 0, 0, ""},
+      {"expect active #Nobody", 1, 0,
+       "s.script:1: expect active #Nobody: active #Nobody is false, expected true\n"},
+      {"expect lx #Nobody == 0", 1, 0,
+       "s.script:1: expect lx #Nobody == 0: lx #Nobody: no active object #Nobody\n"},
+      {"expect field FxController.label == 3", 1, 0,
+       "s.script:1: expect field FxController.label == 3: field FxController.label is \"calm\", expected == "
+       "3\n"},
+      // until checks before every frame: ready comes back after exactly ten.
+      {"call FxController.Arm\nuntil field FxController.ready", 0, 10, ""},
+      {"call FxController.Arm\nuntil field FxController.ready timeout 0.1", 1, 6,
+       "s.script:2: until field FxController.ready timeout 0.1: timed out after 0.1 s: field "
+       "FxController.ready is "
+       "false, expected true\n"},
+      {"while field FxController.count < 3\n  call FxController.Bump\n  frames 1\nend\n"
+       "expect field FxController.count == 3",
+       0, 3, ""},
+      {"while scene max 4\n  call FxController.Bump\nend\nexpect field FxController.count == 4", 0, 0, ""},
+      {"while scene max 2\n  while field FxController.count < 10 max 2\n    call FxController.Bump\n  end\n"
+       "end\nexpect field FxController.count == 4",
+       0, 0, ""},
+      {"while scene max 1\n  frames 1\n  expect fill #Bar > 0.5\nend\nframes 5", 1, 1,
+       "s.script:3: expect fill #Bar > 0.5: fill #Bar is 0.25, expected > 0.5\n"},
+      {"frames 2\nexpect banner first == \"\"\nframes 5", 2, 2,
+       "s.script:2: expect banner first == \"\": banner first: the ads SDK is not available yet\n"},
+      {"tap #Nobody", 1, 0, "s.script:1: tap #Nobody: no active object #Nobody\n"},
+      {"call FxController.GoOther\nuntil scene == \"Other\" timeout 1\ncall FxController.Bump", 1, 1,
+       "s.script:3: call FxController.Bump: no live FxController\n"},
+  };
+  for (const Case& c : cases) {
+    Time::reset();
+    engine.scenes().loadScene("Fixture");
+    engine.scenes().applyPendingLoad();
+    long before = Time::frameCount();
+    EXPECT_EQ(run(c.script), c.code) << c.script << "\n" << m_stderr;
+    if (c.frames >= 0) {
+      EXPECT_EQ(Time::frameCount() - before, c.frames) << c.script;
+    }
+    EXPECT_EQ(m_stderr, c.stderr) << c.script;
+  }
+}
+
+TEST_F(ScriptRunnerFixture, WaitRunsOnRealTimeWhileGameTimeStands) {
+  Time::setTimeScale(0);
+  EXPECT_EQ(run("wait 0.5\nexpect timescale == 0"), 0) << m_stderr;
+  EXPECT_EQ(Time::frameCount(), 30);
+  EXPECT_DOUBLE_EQ(Time::time(), 0);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 0.5, 1e-6);
+}
+
+TEST_F(ScriptRunnerFixture, SetChangesRunSettings) {
+  EXPECT_EQ(run("set network=offline\nset ads.banner=nofill"), 0) << m_stderr;
+  EXPECT_EQ(Settings::get("network"), "offline");
+  EXPECT_EQ(Settings::get("ads.banner"), "nofill");
+}
+
+TEST_F(ScriptRunnerFixture, ShotWithoutARendererCannotRun) {
+  EXPECT_EQ(run("shot start"), 2);
+  EXPECT_EQ(m_stderr, "s.script:1: shot start: no renderer to take a screenshot\n");
+}
