@@ -136,8 +136,8 @@ Tween* PresetAnimation::makeTween() {
 Tween* PresetAnimation::build() {
   Tween* t = makeTween();
   if (!t) {
-    Log::write("tween", "preset \"" + id + "\" on " + gameObject().path() + " has nothing to " +
-                            (animationType == Type::Fill ? "fill (no image)" : "colour (no graphic)"));
+    Log::write("tween", "preset \"" + id + "\" on " + gameObject().path() +
+                            (animationType == Type::Fill ? ": no image with a fill amount" : ": no graphic"));
     return nullptr;
   }
   t->setEase(ease).setDelay(delay).setLoops(loops, loopType).setRelative(relative);

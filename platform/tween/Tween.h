@@ -20,8 +20,9 @@ enum class LoopType { Restart, Yoyo, Incremental };
 /// The raw channels a tween animates (x, y, z; r, g, b, a; or one value).
 using TweenValues = std::array<float, 4>;
 
-/// What a tween belongs to. Killing by target finds it by key, and it dies
-/// when its object or component is destroyed.
+/// What a tween belongs to: a transform, a component or an object (three
+/// different targets, even on one object). Killing by target finds it by key,
+/// and it dies when its object or component is destroyed.
 struct TweenTarget {
   TweenTarget() = default;
   TweenTarget(RectTransform& transform);
