@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "tests/platform/tween/TweenFixture.h"
@@ -24,6 +25,19 @@ class TweenTest : public TweenFixture {
   RectTransform& t = box.transform();
 };
 
+/// Makes a tween of its own transform in its first every-frame callback.
+class MoveOnFirstUpdate : public Behaviour {
+ public:
+  void update() override {
+    if (m_made) return;
+    m_made = true;
+    Tweens::localMove(transform(), {100, 0, 0}, 1).setEase(Ease::Linear);
+  }
+
+ private:
+  bool m_made = false;
+};
+
 float wrap360(float degrees) {
   float d = std::fmod(degrees, 360.0f);
   return d < 0 ? d + 360 : d;
@@ -36,6 +50,15 @@ TEST_F(TweenTest, FirstAdvanceComesInTheNextFrame) {
   EXPECT_EQ(x(box), 0) << "nothing moves when the tween is made";
   engine.frame(kStep);
   EXPECT_FLOAT_EQ(x(box), 12.5f) << "the first advance uses that frame's whole time";
+}
+
+TEST_F(TweenTest, TweenMadeInAnEveryFrameCallbackWaitsForTheNextFrame) {
+  GameObject& mover = make("mover");
+  mover.addComponent<MoveOnFirstUpdate>();
+  engine.frame(kStep);  // start, then the first update makes the tween
+  EXPECT_EQ(x(mover), 0);
+  engine.frame(kStep);
+  EXPECT_FLOAT_EQ(x(mover), 12.5f);
 }
 
 TEST_F(TweenTest, ZeroDurationCompletesInTheNextUpdate) {
