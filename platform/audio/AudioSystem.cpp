@@ -1,17 +1,146 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/MixerDevice.h"
+#include "platform/audio/Synth.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/services/Application.h"
+
 namespace engine {
 
 namespace {
 AudioSystem* g_current = nullptr;
-}
+bool g_headless = true;
+}  // namespace
 
-AudioSystem::AudioSystem(Scene& scene) : m_scene(scene) { g_current = this; }
-AudioSystem::~AudioSystem() {
-  if (g_current == this) g_current = nullptr;
-}
+void AudioSystem::setHeadless(bool headless) { g_headless = headless; }
+bool AudioSystem::headless() { return g_headless; }
 AudioSystem* AudioSystem::current() { return g_current; }
 
-void AudioSystem::update() {}
+AudioSystem::AudioSystem(Scene&) {
+  g_current = this;
+  if (!g_headless) {
+    m_device = std::make_unique<MixerDevice>();
+    std::string error;
+    if (!m_device->open(error)) {
+      Log::write("audio", "no audio device (" + error + "): playing silently");
+      m_device.reset();
+    }
+  }
+  m_pauseListener = Application::addPauseListener([this](bool paused) { setPaused(paused); });
+}
+
+AudioSystem::~AudioSystem() {
+  Application::removePauseListener(m_pauseListener);
+  for (AudioSource* source : m_sources) source->detachSystem();
+  freeClips();  // frees each chunk (halting its channels) before the device closes
+  m_device.reset();
+  if (g_current == this) g_current = nullptr;
+}
+
+bool AudioSystem::hasDevice() const { return m_device != nullptr; }
+
+void AudioSystem::freeClips() {
+  for (auto& [name, clip] : m_clips) MixerDevice::freeChunk(clip.chunk);
+  m_clips.clear();
+}
+
+int AudioSystem::loadRecipes(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".json") files.push_back(it->path());
+  if (ec) {
+    Log::error("audio", dir + ": cannot read the sound recipes: " + ec.message());
+    return 0;
+  }
+  std::sort(files.begin(), files.end());
+  int loaded = 0;
+  for (const fs::path& file : files) {
+    std::string error;
+    if (auto recipe = SoundRecipe::load(file.string(), error)) {
+      addClip(file.stem().string(), *recipe);
+      ++loaded;
+    } else {
+      Log::error("audio", error);
+    }
+  }
+  return loaded;
+}
+
+void AudioSystem::addClip(const std::string& name, const SoundRecipe& recipe) {
+  Clip clip;
+  if (m_device) {
+    Synth synth(m_device->sampleRate());
+    std::vector<float> samples = synth.render(recipe);
+    clip.length = samples.size() / static_cast<double>(synth.sampleRate());
+    clip.chunk = m_device->makeChunk(samples);
+  } else {
+    // Silent: only the length matters, and it needs no rendering.
+    Synth synth;
+    clip.length = synth.sampleCount(recipe) / static_cast<double>(synth.sampleRate());
+  }
+  auto [it, added] = m_clips.try_emplace(name, clip);
+  if (!added) {
+    MixerDevice::freeChunk(it->second.chunk);
+    it->second = clip;
+  }
+}
+
+bool AudioSystem::hasClip(const std::string& name) const { return m_clips.count(name) > 0; }
+
+double AudioSystem::clipLength(const std::string& name) {
+  auto it = m_clips.find(name);
+  if (it != m_clips.end()) return it->second.length;
+  if (m_reportedMissing.insert(name).second) Log::write("audio", "no sound recipe named \"" + name + "\"");
+  return 0;
+}
+
+double AudioSystem::clock() const {
+  return (m_paused ? m_pausedAt : Time::realtimeSinceStartup()) - m_pausedTotal;
+}
+
+void AudioSystem::setPaused(bool paused) {
+  if (paused == m_paused) return;
+  if (paused) m_pausedAt = Time::realtimeSinceStartup();
+  else m_pausedTotal += Time::realtimeSinceStartup() - m_pausedAt;
+  m_paused = paused;
+  if (m_device) m_device->pauseAll(paused);
+}
+
+void AudioSystem::update() {
+  // A copy: a refresh may stop a source, and stopping traces and may call back.
+  std::vector<AudioSource*> sources = m_sources;
+  for (AudioSource* source : sources) source->refresh();
+}
+
+int AudioSystem::startChannel(const std::string& clip, bool loop, float volume) {
+  auto it = m_clips.find(clip);
+  if (!m_device || it == m_clips.end()) return -1;
+  return m_device->play(it->second.chunk, loop, volume);
+}
+
+void AudioSystem::setChannelVolume(int channel, float volume) {
+  if (m_device) m_device->setVolume(channel, volume);
+}
+
+void AudioSystem::stopChannel(int channel) {
+  if (m_device) m_device->stop(channel);
+}
+
+void AudioSystem::releaseChannel(int channel) {
+  if (m_device) m_device->release(channel);
+}
+
+void AudioSystem::attach(AudioSource& source) {
+  if (std::find(m_sources.begin(), m_sources.end(), &source) == m_sources.end()) m_sources.push_back(&source);
+}
+
+void AudioSystem::detach(AudioSource& source) { std::erase(m_sources, &source); }
 
 }  // namespace engine

@@ -1,10 +1,24 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/audio/SoundRecipe.h"
+
+struct Mix_Chunk;
+
 namespace engine {
 
 class Scene;
+class AudioSource;
+class MixerDevice;
 
-/// Audio sources over the mixer (silent when headless): keeps their playing state.
+/// The clips of the game, synthesised from recipes, and the clock and mixer
+/// channels the audio sources play on. Without a device (headless, or none
+/// opens) every source keeps the same state and nothing sounds.
 class AudioSystem {
  public:
   explicit AudioSystem(Scene& scene);
@@ -12,12 +26,55 @@ class AudioSystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
+  /// Chosen by main before the engine is made. Headless is the default, so
+  /// tests and tools never open a device; a windowed run passes false.
+  static void setHeadless(bool headless);
+  static bool headless();
+  bool hasDevice() const;
+
+  /// Reads every DIR/*.json recipe as a clip named after its file (with a
+  /// device also renders it). Bad recipes are logged with file and place.
+  /// Returns the number of clips read.
+  int loadRecipes(const std::string& dir);
+  /// Adds or replaces one clip.
+  void addClip(const std::string& name, const SoundRecipe& recipe);
+  bool hasClip(const std::string& name) const;
+  /// Seconds a clip lasts; 0 for a clip with no recipe (logged once per name).
+  double clipLength(const std::string& name);
+
+  /// Real seconds the sources run on. It stands still while the app is in
+  /// the background, when the mixer is paused too.
+  double clock() const;
+
+  /// Once a frame: frees the channels of finished sounds and applies field
+  /// changes made directly on sources.
   void update();
+
+  // For AudioSource: mixer channels (-1 without a device).
+  int startChannel(const std::string& clip, bool loop, float volume);
+  void setChannelVolume(int channel, float volume);
+  void stopChannel(int channel);
+  void releaseChannel(int channel);
+  void attach(AudioSource& source);
+  void detach(AudioSource& source);
 
   static AudioSystem* current();
 
  private:
-  Scene& m_scene;
+  struct Clip {
+    double length = 0;
+    Mix_Chunk* chunk = nullptr;
+  };
+  void setPaused(bool paused);
+  void freeClips();
+
+  std::unique_ptr<MixerDevice> m_device;
+  std::unordered_map<std::string, Clip> m_clips;
+  std::unordered_set<std::string> m_reportedMissing;
+  std::vector<AudioSource*> m_sources;
+  double m_pausedTotal = 0, m_pausedAt = 0;
+  bool m_paused = false;
+  int m_pauseListener = 0;
 };
 
 }  // namespace engine

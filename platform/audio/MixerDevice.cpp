@@ -1,0 +1,132 @@
+#include "platform/audio/MixerDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 32;
+
+void put16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(v & 0xff);
+  out.push_back(v >> 8);
+}
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+  put16(out, v & 0xffff);
+  put16(out, v >> 16);
+}
+
+/// A 16-bit mono WAV image of the samples; the mixer converts it to the device format.
+std::vector<uint8_t> wavImage(const std::vector<float>& samples, int rate) {
+  auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
+  std::vector<uint8_t> out{'R', 'I', 'F', 'F'};
+  out.reserve(44 + dataBytes);
+  put32(out, 36 + dataBytes);
+  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  put32(out, 16);
+  put16(out, 1);  // PCM
+  put16(out, 1);  // mono
+  put32(out, static_cast<uint32_t>(rate));
+  put32(out, static_cast<uint32_t>(rate * 2));
+  put16(out, 2);
+  put16(out, 16);
+  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  put32(out, dataBytes);
+  for (float s : samples)
+    put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
+  return out;
+}
+
+int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+MixerDevice::~MixerDevice() { close(); }
+
+bool MixerDevice::open(std::string& error) {
+  if (m_open) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  m_rate = frequency > 0 ? frequency : kRate;
+  Mix_AllocateChannels(kChannels);
+  m_owned.assign(kChannels, false);
+  m_open = true;
+  return true;
+}
+
+void MixerDevice::close() {
+  if (!m_open) return;
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  m_open = false;
+  m_owned.clear();
+}
+
+Mix_Chunk* MixerDevice::makeChunk(const std::vector<float>& samples) const {
+  if (!m_open || samples.empty()) return nullptr;
+  std::vector<uint8_t> wav = wavImage(samples, m_rate);
+  return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+}
+
+void MixerDevice::freeChunk(Mix_Chunk* chunk) {
+  if (chunk) Mix_FreeChunk(chunk);
+}
+
+int MixerDevice::freeChannel() {
+  for (size_t i = 0; i < m_owned.size(); ++i)
+    if (!m_owned[i] && !Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+  // Every channel is taken: make more rather than cut a sound short.
+  int first = static_cast<int>(m_owned.size());
+  m_owned.resize(m_owned.size() * 2, false);
+  Mix_AllocateChannels(static_cast<int>(m_owned.size()));
+  return first;
+}
+
+int MixerDevice::play(Mix_Chunk* chunk, bool loop, float volume) {
+  if (!m_open || !chunk) return -1;
+  int channel = freeChannel();
+  Mix_Volume(channel, mixVolume(volume));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
+  m_owned[channel] = true;
+  return channel;
+}
+
+void MixerDevice::setVolume(int channel, float volume) {
+  if (m_open && channel >= 0) Mix_Volume(channel, mixVolume(volume));
+}
+
+void MixerDevice::stop(int channel) {
+  if (!m_open || channel < 0 || channel >= static_cast<int>(m_owned.size())) return;
+  Mix_HaltChannel(channel);
+  m_owned[channel] = false;
+}
+
+void MixerDevice::release(int channel) {
+  if (m_open && channel >= 0 && channel < static_cast<int>(m_owned.size())) m_owned[channel] = false;
+}
+
+void MixerDevice::pauseAll(bool paused) {
+  if (!m_open) return;
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
+}  // namespace engine
