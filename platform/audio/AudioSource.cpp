@@ -45,7 +45,8 @@ void AudioSource::trace(const char* op, const std::string& clipName) const {
   Trace::event("sound", {{"op", op}, {"src", gameObject().name}, {"clip", clipName}});
 }
 
-AudioSource::Voice AudioSource::startVoice(const std::string& name, bool looping, float scale, const char* op) {
+AudioSource::Voice AudioSource::startVoice(const std::string& name, bool looping, float scale,
+                                           const char* op) {
   Voice v{name, now(), 0, looping, scale, -1};
   if (AudioSystem* sys = system()) {
     v.length = sys->clipLength(name);
@@ -57,8 +58,10 @@ AudioSource::Voice AudioSource::startVoice(const std::string& name, bool looping
 
 void AudioSource::endVoice(Voice& voice, bool cut) {
   AudioSystem* sys = system();
-  if (sys && cut) sys->stopChannel(voice.channel);
-  else if (sys) sys->releaseChannel(voice.channel);
+  if (sys && cut)
+    sys->stopChannel(voice.channel);
+  else if (sys)
+    sys->releaseChannel(voice.channel);
   voice.channel = -1;
 }
 

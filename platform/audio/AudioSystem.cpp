@@ -107,8 +107,10 @@ double AudioSystem::clock() const {
 
 void AudioSystem::setPaused(bool paused) {
   if (paused == m_paused) return;
-  if (paused) m_pausedAt = Time::realtimeSinceStartup();
-  else m_pausedTotal += Time::realtimeSinceStartup() - m_pausedAt;
+  if (paused)
+    m_pausedAt = Time::realtimeSinceStartup();
+  else
+    m_pausedTotal += Time::realtimeSinceStartup() - m_pausedAt;
   m_paused = paused;
   if (m_device) m_device->pauseAll(paused);
 }

@@ -44,7 +44,9 @@ std::vector<uint8_t> wavImage(const std::vector<float>& samples, int rate) {
   return out;
 }
 
-int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -125,8 +127,10 @@ void MixerDevice::release(int channel) {
 
 void MixerDevice::pauseAll(bool paused) {
   if (!m_open) return;
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 }  // namespace engine

@@ -79,8 +79,10 @@ class Reader {
     auto it = layer.find("wave");
     if (it == layer.end()) return fail(place, "missing \"wave\"");
     static const std::pair<const char*, SoundRecipe::Wave> kWaves[] = {
-        {"sine", SoundRecipe::Wave::Sine},         {"square", SoundRecipe::Wave::Square},
-        {"saw", SoundRecipe::Wave::Saw},           {"triangle", SoundRecipe::Wave::Triangle},
+        {"sine", SoundRecipe::Wave::Sine},
+        {"square", SoundRecipe::Wave::Square},
+        {"saw", SoundRecipe::Wave::Saw},
+        {"triangle", SoundRecipe::Wave::Triangle},
         {"noise", SoundRecipe::Wave::Noise}};
     if (it->is_string())
       for (auto& [name, w] : kWaves)
@@ -99,7 +101,8 @@ class Reader {
            number(*it, "release", where, 0, kMaxSeconds, out.release);
   }
 
-  bool modulation(const json& layer, const char* key, const std::string& place, SoundRecipe::Modulation& out) {
+  bool modulation(const json& layer, const char* key, const std::string& place,
+                  SoundRecipe::Modulation& out) {
     auto it = layer.find(key);
     if (it == layer.end()) return true;
     std::string where = place + "." + key;
@@ -165,17 +168,21 @@ class Reader {
   }
 
   bool layer(const json& value, const std::string& place, size_t index, SoundRecipe::Layer& out) {
-    if (!onlyKeys(value, place, {"wave", "start", "gain", "duty", "lowpass", "highpass", "envelope", "tremolo",
-                                 "vibrato", "freq", "to", "duration", "notes", "step", "repeat", "seed"}))
+    if (!onlyKeys(value, place,
+                  {"wave", "start", "gain", "duty", "lowpass", "highpass", "envelope", "tremolo", "vibrato",
+                   "freq", "to", "duration", "notes", "step", "repeat", "seed"}))
       return false;
     out.seed = static_cast<unsigned>(index) + 1;
     int seed = static_cast<int>(out.seed);
     bool ok = wave(value, place, out.wave) && number(value, "start", place, 0, kMaxSeconds, out.start) &&
-              number(value, "gain", place, 0, 8, out.gain) && number(value, "duty", place, 0.01, 0.99, out.duty) &&
+              number(value, "gain", place, 0, 8, out.gain) &&
+              number(value, "duty", place, 0.01, 0.99, out.duty) &&
               number(value, "lowpass", place, 0, kMaxFrequency, out.lowpass) &&
-              number(value, "highpass", place, 0, kMaxFrequency, out.highpass) && envelope(value, place, out.envelope) &&
-              modulation(value, "tremolo", place, out.tremolo) && modulation(value, "vibrato", place, out.vibrato) &&
-              integer(value, "repeat", place, 1, 1000, out.repeat) && integer(value, "seed", place, 1, 1 << 30, seed);
+              number(value, "highpass", place, 0, kMaxFrequency, out.highpass) &&
+              envelope(value, place, out.envelope) && modulation(value, "tremolo", place, out.tremolo) &&
+              modulation(value, "vibrato", place, out.vibrato) &&
+              integer(value, "repeat", place, 1, 1000, out.repeat) &&
+              integer(value, "seed", place, 1, 1 << 30, seed);
     if (!ok) return false;
     out.seed = static_cast<unsigned>(seed);
     if (!(value.contains("notes") ? notes(value, place, out) : tone(value, place, out))) return false;
@@ -251,8 +258,10 @@ double SoundRecipe::noteFrequency(const std::string& name) {
   if (letter < 'A' || letter > 'G') return 0;
   int semitone = kSemitone[letter - 'A'];
   size_t i = 1;
-  if (name[i] == '#') ++semitone, ++i;
-  else if (name[i] == 'b') --semitone, ++i;
+  if (name[i] == '#')
+    ++semitone, ++i;
+  else if (name[i] == 'b')
+    --semitone, ++i;
   std::string octave = name.substr(i);
   if (octave.empty() || octave.size() > 2) return 0;
   size_t digits = octave[0] == '-' ? 1 : 0;

@@ -39,8 +39,10 @@ class OnePole {
 
 double envelope(const SoundRecipe::Envelope& e, double t, double length) {
   double level = e.sustain;
-  if (t < e.attack) level = t / e.attack;
-  else if (t < e.attack + e.decay) level = 1 - (1 - e.sustain) * (t - e.attack) / e.decay;
+  if (t < e.attack)
+    level = t / e.attack;
+  else if (t < e.attack + e.decay)
+    level = 1 - (1 - e.sustain) * (t - e.attack) / e.decay;
   double left = length - t;
   if (e.release > 0 && left < e.release) level *= std::max(0.0, left / e.release);
   return level;
@@ -48,11 +50,16 @@ double envelope(const SoundRecipe::Envelope& e, double t, double length) {
 
 double oscillator(SoundRecipe::Wave wave, double phase, double duty) {
   switch (wave) {
-    case SoundRecipe::Wave::Sine: return std::sin(kTwoPi * phase);
-    case SoundRecipe::Wave::Square: return phase < duty ? 1 : -1;
-    case SoundRecipe::Wave::Saw: return 2 * phase - 1;
-    case SoundRecipe::Wave::Triangle: return 1 - 4 * std::abs(phase - 0.5);
-    case SoundRecipe::Wave::Noise: return 0;
+    case SoundRecipe::Wave::Sine:
+      return std::sin(kTwoPi * phase);
+    case SoundRecipe::Wave::Square:
+      return phase < duty ? 1 : -1;
+    case SoundRecipe::Wave::Saw:
+      return 2 * phase - 1;
+    case SoundRecipe::Wave::Triangle:
+      return 1 - 4 * std::abs(phase - 0.5);
+    case SoundRecipe::Wave::Noise:
+      return 0;
   }
   return 0;
 }
@@ -81,7 +88,7 @@ void Synth::renderLayer(const SoundRecipe::Layer& layer, double gain, std::vecto
       auto first = static_cast<size_t>(std::lround(noteStart * m_rate));
       auto last = std::min(out.size(), static_cast<size_t>(std::lround((noteStart + note.length) * m_rate)));
       for (size_t i = first; i < last; ++i) {
-        double u = (i - first) / static_cast<double>(m_rate);  // time in the note
+        double u = (i - first) / static_cast<double>(m_rate);      // time in the note
         double t = i / static_cast<double>(m_rate) - layer.start;  // time in the layer
         double freq = note.freq;
         if (note.freqEnd != note.freq) freq *= std::pow(note.freqEnd / note.freq, u / note.length);

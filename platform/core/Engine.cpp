@@ -7,6 +7,7 @@
 #include "platform/input/PointerInput.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/MainThreadQueue.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ void Engine::runFixedSteps() {
 
 void Engine::frame(float realDelta) {
   Time::beginFrame(realDelta);
+  MainThreadQueue::drain();
   if (m_renderer) m_renderer->layout();
   m_input->dispatch();
   runFixedSteps();

@@ -48,7 +48,9 @@ std::string printable(const std::string& text) {
 
 }  // namespace
 
-void Application::setPackageIdentifier(const std::string& identifier) { state().packageIdentifier = identifier; }
+void Application::setPackageIdentifier(const std::string& identifier) {
+  state().packageIdentifier = identifier;
+}
 const std::string& Application::packageIdentifier() { return state().packageIdentifier; }
 
 void Application::quit() {
@@ -60,9 +62,12 @@ bool Application::quitRequested() { return state().quitRequested; }
 
 bool Application::isWebAddress(const std::string& url) {
   size_t schemeEnd = 0;
-  if (startsWithNoCase(url, "https://")) schemeEnd = 8;
-  else if (startsWithNoCase(url, "http://")) schemeEnd = 7;
-  else return false;
+  if (startsWithNoCase(url, "https://"))
+    schemeEnd = 8;
+  else if (startsWithNoCase(url, "http://"))
+    schemeEnd = 7;
+  else
+    return false;
   bool clean = std::all_of(url.begin(), url.end(), [](char c) { return c > 0x20 && c < 0x7f; });
   size_t hostEnd = url.find_first_of("/?#", schemeEnd);
   size_t hostLength = (hostEnd == std::string::npos ? url.size() : hostEnd) - schemeEnd;
@@ -100,7 +105,8 @@ Reachability Application::reachability() {
   if (network == "carrier") return Reachability::ViaCarrierData;
   if (network != "lan" && network != state().reportedNetwork) {
     state().reportedNetwork = network;
-    Log::write("app", "unknown network setting \"" + printable(network) + "\" (offline, carrier, lan): using lan");
+    Log::write("app",
+               "unknown network setting \"" + printable(network) + "\" (offline, carrier, lan): using lan");
   }
   return Reachability::ViaLocalAreaNetwork;
 }
@@ -113,7 +119,8 @@ void Application::setFocused(bool focused) {
   auto listeners = state().listeners;
   for (auto& [id, listener] : listeners) {
     auto& live = state().listeners;
-    bool stillSubscribed = std::any_of(live.begin(), live.end(), [id = id](auto& l) { return l.first == id; });
+    bool stillSubscribed =
+        std::any_of(live.begin(), live.end(), [id = id](auto& l) { return l.first == id; });
     if (stillSubscribed) listener(!focused);
   }
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+/// The player's saved integers and strings by key, in an SQLite file
+/// (prefs.db in the data folder). Each write is its own transaction and is on
+/// disk when the call returns. A missing key reads 0 or "". A store that
+/// cannot be read is moved aside (kept as prefs.db.corrupt-TIME), reported
+/// once in the log and replaced by a fresh one; nothing here ever fails the
+/// game. Main thread only.
+class SavedPrefs {
+ public:
+  using Value = std::variant<int, std::string>;
+
+  /// Opens DIR/prefs.db. Without a usable folder the values live in memory
+  /// for this run. The first use opens the data folder's store by itself.
+  static void open(const std::string& dataDir);
+  static void close();
+  /// The file in use, ":memory:" when there is none, "" when closed.
+  static std::string path();
+
+  static int getInt(const std::string& key);
+  static std::string getString(const std::string& key);
+  static void setInt(const std::string& key, int value);
+  static void setString(const std::string& key, const std::string& value);
+  static bool hasKey(const std::string& key);
+  static void deleteKey(const std::string& key);
+  static void deleteAll();
+  /// The stored value with its type (for the script driver).
+  static std::optional<Value> get(const std::string& key);
+};
+
+}  // namespace engine
