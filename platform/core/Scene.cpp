@@ -159,10 +159,12 @@ void Scene::clearForLoad() {
   std::vector<GameObject*> doomed;
   for (auto& root : m_roots)
     if (!root->persistent()) doomed.push_back(root.get());
+  m_clearing = true;
   for (GameObject* o : doomed) {
     o->markDestroyed();
     destroyNow(*o);
   }
+  m_clearing = false;
   m_pendingStarts.erase(std::remove_if(m_pendingStarts.begin(), m_pendingStarts.end(),
                                        [this](Behaviour* b) { return !m_liveComponents.count(b); }),
                         m_pendingStarts.end());
@@ -170,11 +172,13 @@ void Scene::clearForLoad() {
 
 void Scene::clearAll() {
   flushDestroys();
+  m_clearing = true;
   while (!m_roots.empty()) {
     GameObject* o = m_roots.back().get();
     o->markDestroyed();
     destroyNow(*o);
   }
+  m_clearing = false;
   m_pendingStarts.clear();
 }
 

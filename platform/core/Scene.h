@@ -63,6 +63,8 @@ class Scene {
   void clearForLoad();
   /// Destroys everything, at once.
   void clearAll();
+  /// True while clearForLoad or clearAll tears objects down (no contact ends then).
+  bool clearing() const { return m_clearing; }
 
   /// Called after any object or component is destroyed (for subsystems that hold references).
   std::vector<std::function<void(Component&)>> componentDestroyedHooks;
@@ -93,6 +95,7 @@ class Scene {
   std::unordered_set<const GameObject*> m_live;
   std::unordered_set<const Component*> m_liveComponents;
   int m_suspended = 0;
+  bool m_clearing = false;
 };
 
 }  // namespace engine

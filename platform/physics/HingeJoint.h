@@ -10,8 +10,9 @@ namespace engine {
 class RigidBody;
 
 /// Pins its object to a connected body (or to a point of the world when there
-/// is none) at one shared point about which both may turn. The joint exists
-/// while both ends are in the world; it is made again when they come back.
+/// is none) at one shared point about which both may turn. The joint is made
+/// at the first physics step that finds both ends in the world, from their
+/// positions then, and made again when an end comes back after leaving.
 class HingeJoint : public Component {
  public:
   /// The neighbour's rigid body; null pins the object to the world.

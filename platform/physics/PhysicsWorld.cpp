@@ -393,6 +393,11 @@ void PhysicsWorld::endInvalidContacts() {
 
 void PhysicsWorld::deliver() {
   if (m_delivering) return;  // the loop in progress delivers what was queued
+  if (m_scene.clearing()) {
+    // A whole scene is going: its handlers must not see each other half torn down.
+    m_events.clear();
+    return;
+  }
   m_delivering = true;
   while (!m_events.empty()) {
     Event event = m_events.front();

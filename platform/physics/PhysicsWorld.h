@@ -30,7 +30,8 @@ class HingeJoint;
 /// included. A collider that leaves the world (disabled, removed, its object
 /// hidden or destroyed) ends its contacts at once; while contacts are being
 /// delivered, those ends follow the call in progress, and the begins and
-/// continues still queued for the ended pairs are dropped.
+/// continues still queued for the ended pairs are dropped. Contacts cut by a
+/// scene being cleared (a load) end without calls.
 class PhysicsWorld {
  public:
   /// Canvas units per Box2D metre.
