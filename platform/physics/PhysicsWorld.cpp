@@ -63,12 +63,11 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   m_world->SetAllowSleeping(false);
   b2BodyDef ground;
   m_ground = m_world->CreateBody(&ground);
-  std::weak_ptr<PhysicsWorld*> self = m_self;
-  m_scene.componentEnabledHooks.push_back([self](Component& c, bool live) {
-    if (auto world = self.lock(); world && *world) (*world)->componentLive(c, live);
+  m_scene.componentEnabledHooks.push_back([self = m_self](Component& c, bool live) {
+    if (*self) (*self)->componentLive(c, live);
   });
-  m_scene.componentDestroyedHooks.push_back([self](Component& c) {
-    if (auto world = self.lock(); world && *world) (*world)->componentLive(c, false);
+  m_scene.componentDestroyedHooks.push_back([self = m_self](Component& c) {
+    if (*self) (*self)->componentLive(c, false);
   });
 }
 
@@ -341,7 +340,14 @@ void PhysicsWorld::step(float dt) {
   m_world->Step(dt, kVelocityIterations, kPositionIterations);
   for (BodyEntry& e : m_bodies)
     if (e.rigid && e.rigid->simulated) writeBack(e);
+  m_stepTime = dt;
+  // Behaviours enabled during the physics callbacks start before their first contact.
+  m_scene.runPendingStarts();
+  queueStepEvents();
+  deliver();
+}
 
+void PhysicsWorld::queueStepEvents() {
   std::map<PairKey, Contact> now = touchingPairs();
   std::vector<Event> stays;
   for (auto& [key, contact] : now) {
@@ -352,10 +358,6 @@ void PhysicsWorld::step(float dt) {
   for (auto& [key, contact] : m_contacts)
     if (!now.count(key)) m_events.push_back({EventKind::End, key, contact});
   m_contacts = std::move(now);
-  m_stepTime = dt;
-  // Behaviours enabled during the physics callbacks start before their first contact.
-  m_scene.runPendingStarts();
-  deliver();
 }
 
 std::map<PhysicsWorld::PairKey, PhysicsWorld::Contact> PhysicsWorld::touchingPairs() {

@@ -114,6 +114,7 @@ class PhysicsWorld {
   ColliderEntry* findCollider(unsigned long serial);
   const ColliderEntry* findCollider(const BoxCollider& collider) const;
 
+  void queueStepEvents();
   std::map<PairKey, Contact> touchingPairs();
   void endInvalidContacts();
   void deliver();
