@@ -1,7 +1,9 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MixerDevice.h"
@@ -60,31 +62,54 @@ int AudioSystem::loadRecipes(const std::string& dir) {
     return 0;
   }
   std::sort(files.begin(), files.end());
-  int loaded = 0;
+  std::vector<NamedRecipe> recipes;
   for (const fs::path& file : files) {
     std::string error;
-    if (auto recipe = SoundRecipe::load(file.string(), error)) {
-      addClip(file.stem().string(), *recipe);
-      ++loaded;
-    } else {
+    if (auto recipe = SoundRecipe::load(file.string(), error))
+      recipes.emplace_back(file.stem().string(), *recipe);
+    else
       Log::error("audio", error);
-    }
   }
-  return loaded;
+  addClips(recipes);
+  return static_cast<int>(recipes.size());
 }
 
-void AudioSystem::addClip(const std::string& name, const SoundRecipe& recipe) {
-  Clip clip;
-  if (m_device) {
-    Synth synth(m_device->sampleRate());
-    std::vector<float> samples = synth.render(recipe);
-    clip.length = samples.size() / static_cast<double>(synth.sampleRate());
-    clip.chunk = m_device->makeChunk(samples);
-  } else {
-    // Silent: only the length matters, and it needs no rendering.
+void AudioSystem::addClip(const std::string& name, const SoundRecipe& recipe) { addClips({{name, recipe}}); }
+
+void AudioSystem::addClips(const std::vector<NamedRecipe>& recipes) {
+  if (!m_device) {
+    // Silent: only the lengths matter, and they need no rendering.
     Synth synth;
-    clip.length = synth.sampleCount(recipe) / static_cast<double>(synth.sampleRate());
+    for (const auto& [name, recipe] : recipes)
+      storeClip(name, {synth.sampleCount(recipe) / static_cast<double>(synth.sampleRate()), nullptr});
+    return;
   }
+  Synth synth(m_device->sampleRate());
+  std::vector<std::vector<float>> samples = renderAll(synth, recipes);
+  for (size_t i = 0; i < recipes.size(); ++i)
+    storeClip(recipes[i].first,
+              {samples[i].size() / static_cast<double>(synth.sampleRate()), m_device->makeChunk(samples[i])});
+}
+
+std::vector<std::vector<float>> AudioSystem::renderAll(const Synth& synth,
+                                                       const std::vector<NamedRecipe>& recipes) {
+  // Rendering is pure, so the recipes share out the cores: start-up waits for the slowest share only.
+  std::vector<std::vector<float>> out(recipes.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < recipes.size();) out[i] = synth.render(recipes[i].second);
+  };
+  if (recipes.empty()) return out;
+  size_t helpers =
+      std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1, recipes.size() - 1);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  return out;
+}
+
+void AudioSystem::storeClip(const std::string& name, Clip clip) {
   auto [it, added] = m_clips.try_emplace(name, clip);
   if (!added) {
     MixerDevice::freeChunk(it->second.chunk);

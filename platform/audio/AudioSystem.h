@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/SoundRecipe.h"
@@ -15,6 +16,7 @@ namespace engine {
 class Scene;
 class AudioSource;
 class MixerDevice;
+class Synth;
 
 /// The clips of the game, synthesised from recipes, and the clock and mixer
 /// channels the audio sources play on. Without a device (headless, or none
@@ -36,7 +38,9 @@ class AudioSystem {
   /// device also renders it). Bad recipes are logged with file and place.
   /// Returns the number of clips read.
   int loadRecipes(const std::string& dir);
-  /// Adds or replaces one clip.
+  using NamedRecipe = std::pair<std::string, SoundRecipe>;
+  /// Adds or replaces clips; with a device renders them on all cores.
+  void addClips(const std::vector<NamedRecipe>& recipes);
   void addClip(const std::string& name, const SoundRecipe& recipe);
   bool hasClip(const std::string& name) const;
   /// Seconds a clip lasts; 0 for a clip with no recipe (logged once per name).
@@ -65,6 +69,9 @@ class AudioSystem {
     double length = 0;
     Mix_Chunk* chunk = nullptr;
   };
+  static std::vector<std::vector<float>> renderAll(const Synth& synth,
+                                                   const std::vector<NamedRecipe>& recipes);
+  void storeClip(const std::string& name, Clip clip);
   void setPaused(bool paused);
   void freeClips();
 

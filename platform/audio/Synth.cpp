@@ -77,42 +77,60 @@ std::vector<float> Synth::render(const SoundRecipe& recipe) const {
   return out;
 }
 
+/// What a layer carries from one note to the next: oscillator phase, noise and filter memory.
+struct Synth::Voice {
+  Voice(const SoundRecipe::Layer& layer, int rate)
+      : noise(layer.seed), low(layer.lowpass, rate), high(layer.highpass, rate), held(noise.next()) {}
+  Noise noise;
+  OnePole low, high;
+  double phase = 0, held;
+};
+
 void Synth::renderLayer(const SoundRecipe::Layer& layer, double gain, std::vector<float>& out) const {
-  Noise noise(layer.seed);
-  OnePole low(layer.lowpass, m_rate), high(layer.highpass, m_rate);
-  double phase = 0, held = noise.next();
+  Voice voice(layer, m_rate);
   double noteStart = layer.start;  // seconds
   for (int r = 0; r < layer.repeat; ++r) {
     for (const auto& note : layer.notes) {
       // Sample bounds from the note's times, so long sequences do not drift.
       auto first = static_cast<size_t>(std::lround(noteStart * m_rate));
       auto last = std::min(out.size(), static_cast<size_t>(std::lround((noteStart + note.length) * m_rate)));
-      for (size_t i = first; i < last; ++i) {
-        double u = (i - first) / static_cast<double>(m_rate);      // time in the note
-        double t = i / static_cast<double>(m_rate) - layer.start;  // time in the layer
-        double freq = note.freq;
-        if (note.freqEnd != note.freq) freq *= std::pow(note.freqEnd / note.freq, u / note.length);
-        freq *= 1 + layer.vibrato.depth * std::sin(kTwoPi * layer.vibrato.rate * t);
-        phase += freq / m_rate;
-        bool wrapped = phase >= 1;
-        phase -= std::floor(phase);
-        double x = 0;
-        if (layer.wave == SoundRecipe::Wave::Noise) {
-          // With a pitch, noise is held between cycles: a rougher, lower rumble.
-          if (freq <= 0 || wrapped) held = noise.next();
-          x = held;
-        } else {
-          x = oscillator(layer.wave, phase, layer.duty);
-        }
-        if (note.rest) x = 0;
-        x *= envelope(layer.envelope, u, note.length);
-        x *= 1 - layer.tremolo.depth * 0.5 * (1 - std::cos(kTwoPi * layer.tremolo.rate * t));
-        if (layer.lowpass > 0) x = low.lowpass(x);
-        if (layer.highpass > 0) x = high.highpass(x);
-        out[i] += static_cast<float>(x * layer.gain * gain);
-      }
+      renderNote(layer, note, gain, first, last, voice, out);
       noteStart += note.length;
     }
+  }
+}
+
+void Synth::renderNote(const SoundRecipe::Layer& layer, const SoundRecipe::Note& note, double gain,
+                       size_t first, size_t last, Voice& voice, std::vector<float>& out) const {
+  const double rate = m_rate;
+  // An exponential glide, one constant factor per sample.
+  const double glide =
+      note.freqEnd != note.freq ? std::pow(note.freqEnd / note.freq, 1 / (note.length * rate)) : 1;
+  double base = note.freq;
+  for (size_t i = first; i < last; ++i, base *= glide) {
+    double u = (i - first) / rate;      // time in the note
+    double t = i / rate - layer.start;  // time in the layer, for the modulations
+    double freq = base;
+    if (layer.vibrato.depth > 0) freq *= 1 + layer.vibrato.depth * std::sin(kTwoPi * layer.vibrato.rate * t);
+    voice.phase += freq / rate;
+    bool wrapped = voice.phase >= 1;
+    if (wrapped) voice.phase -= std::floor(voice.phase);
+    double x = 0;
+    if (note.rest) {
+      x = 0;
+    } else if (layer.wave == SoundRecipe::Wave::Noise) {
+      // With a pitch, noise is held between cycles: a rougher, lower rumble.
+      if (freq <= 0 || wrapped) voice.held = voice.noise.next();
+      x = voice.held;
+    } else {
+      x = oscillator(layer.wave, voice.phase, layer.duty);
+    }
+    x *= envelope(layer.envelope, u, note.length);
+    if (layer.tremolo.depth > 0)
+      x *= 1 - layer.tremolo.depth * 0.5 * (1 - std::cos(kTwoPi * layer.tremolo.rate * t));
+    if (layer.lowpass > 0) x = voice.low.lowpass(x);
+    if (layer.highpass > 0) x = voice.high.highpass(x);
+    out[i] += static_cast<float>(x * layer.gain * gain);
   }
 }
 

@@ -20,7 +20,10 @@ class Synth {
   int sampleRate() const { return m_rate; }
 
  private:
+  struct Voice;
   void renderLayer(const SoundRecipe::Layer& layer, double gain, std::vector<float>& out) const;
+  void renderNote(const SoundRecipe::Layer& layer, const SoundRecipe::Note& note, double gain, size_t first,
+                  size_t last, Voice& voice, std::vector<float>& out) const;
 
   int m_rate;
 };

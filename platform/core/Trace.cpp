@@ -38,7 +38,8 @@ void Trace::event(const std::string& ev, nlohmann::json fields) {
                          {"f", Time::frameCount()},
                          {"ev", ev}};
   for (auto& [key, value] : fields.items()) line[key] = value;
-  std::fprintf(g_out, "%s\n", line.dump().c_str());
+  // Text from content or saved data may not be valid UTF-8: replace, never throw.
+  std::fprintf(g_out, "%s\n", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
   std::fflush(g_out);
 }
 

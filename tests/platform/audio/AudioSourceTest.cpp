@@ -192,6 +192,15 @@ TEST_P(AudioSourceTest, ClipWithoutRecipeIsReportedOnceAndEndsAtOnce) {
   EXPECT_EQ(Log::countContaining("no sound recipe named \"NoSuchSound\""), 1);
 }
 
+TEST_P(AudioSourceTest, ContentRecipesLastTheSameWithOrWithoutADevice) {
+  const std::string dir = std::string(RESCUE_SOURCE_DIR) + "/content/sounds";
+  ASSERT_GT(engine->audio().loadRecipes(dir), 0);
+  std::string error;
+  auto horn = SoundRecipe::load(dir + "/FireFighterCarHornSound.json", error);
+  ASSERT_TRUE(horn) << error;
+  EXPECT_NEAR(engine->audio().clipLength("FireFighterCarHornSound"), horn->duration(), 1e-4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, AudioSourceTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Mixer" : "Headless"; });
 

@@ -197,6 +197,9 @@ TEST_F(SavedPrefsTest, FirstUseOpensTheDataFolderAndWritesAreTraced) {
   DataFolder::setOverride((dir / "data").string());
   SavedPrefs::setInt("showAds", 5);
   SavedPrefs::setString("RemoveAds", "true");
+  const std::string notUtf8 = "\xff\xfe broken";
+  SavedPrefs::setString(notUtf8, notUtf8);  // traced with replacement characters, stored as given
+  EXPECT_EQ(SavedPrefs::getString(notUtf8), notUtf8);
   Trace::close();
   EXPECT_EQ(SavedPrefs::path(), (dir / "data" / "prefs.db").string());
   std::ifstream in(trace);
@@ -204,6 +207,8 @@ TEST_F(SavedPrefsTest, FirstUseOpensTheDataFolderAndWritesAreTraced) {
   for (std::string line; std::getline(in, line);)
     if (auto e = nlohmann::json::parse(line); e["ev"] == "pref")
       prefs.push_back({{"key", e["key"]}, {"value", e["value"]}});
+  ASSERT_EQ(prefs.size(), 3u);
+  prefs.pop_back();
   EXPECT_EQ(prefs, (std::vector<nlohmann::json>{{{"key", "showAds"}, {"value", 5}},
                                                 {{"key", "RemoveAds"}, {"value", "true"}}}));
 }
