@@ -112,9 +112,17 @@ void openMemory() {
 /// Opens the store at path; an unusable one is moved aside and replaced, with one log line.
 void openAt(const std::string& path) {
   closeDb();
+  std::error_code ec;
+  bool existed = fs::exists(path, ec);
   std::string problem = tryOpen(path);
   if (problem.empty()) return;
   closeDb();
+  if (!existed) {
+    openMemory();
+    Log::error("storage",
+               "cannot create " + path + " (" + problem + "): prefs are kept in memory for this run");
+    return;
+  }
   std::string why;
   std::string aside = moveAside(path, why);
   if (aside.empty()) {
@@ -179,10 +187,10 @@ void put(const std::string& key, const std::function<void(sqlite3_stmt*)>& bindV
 }  // namespace
 
 void SavedPrefs::open(const std::string& dataDir) {
-  if (dataDir.empty())
-    openMemory();
-  else
-    openAt((fs::path(dataDir) / kFileName).string());
+  if (dataDir.empty()) return openMemory();
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  openAt((fs::path(dataDir) / kFileName).string());
 }
 
 void SavedPrefs::close() { closeDb(); }

@@ -189,6 +189,20 @@ TEST_F(SavedPrefsTest, WithoutAUsableFolderValuesLastTheRun) {
   EXPECT_EQ(SavedPrefs::getInt("Music"), 1);
   EXPECT_EQ(SavedPrefs::path(), ":memory:");
   EXPECT_EQ(Log::countContaining("no data folder"), 1);
+
+  SavedPrefs::open((notAFolder / "below-a-file").string());
+  SavedPrefs::setInt("Music", 1);
+  EXPECT_EQ(SavedPrefs::getInt("Music"), 1);
+  EXPECT_EQ(SavedPrefs::path(), ":memory:");
+  EXPECT_EQ(Log::countContaining("cannot create"), 1);
+  EXPECT_EQ(readFile(notAFolder), "x") << "nothing is moved or overwritten";
+}
+
+TEST_F(SavedPrefsTest, OpeningMakesAMissingFolder) {
+  SavedPrefs::open((dir / "new" / "folder").string());
+  SavedPrefs::setInt("Game", 1);
+  EXPECT_EQ(SavedPrefs::path(), (dir / "new" / "folder" / "prefs.db").string());
+  EXPECT_EQ(Log::countContaining("storage"), 0);
 }
 
 TEST_F(SavedPrefsTest, FirstUseOpensTheDataFolderAndWritesAreTraced) {
