@@ -29,6 +29,9 @@ void GameLoop::step() {
   m_lastCounter = now;
   m_engine.frame(static_cast<float>(delta));
   m_engine.render();
+  // Without vsync a frame could take no time at all; do not spin faster than 120 frames a second.
+  double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
+  if (spent < 1.0 / 120.0) SDL_Delay(static_cast<Uint32>((1.0 / 120.0 - spent) * 1000.0));
 }
 
 void GameLoop::run() {
