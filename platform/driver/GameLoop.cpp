@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/core/Engine.h"
+#include "platform/services/Application.h"
 
 namespace engine {
 
@@ -10,12 +11,29 @@ GameLoop::GameLoop(Engine& engine, double fixedDelta) : m_engine(engine), m_fixe
 
 double GameLoop::frameTime() const { return m_fixedDelta > 0 ? m_fixedDelta : 1.0 / 60.0; }
 
-bool GameLoop::quitRequested() const { return m_quit; }
+bool GameLoop::quitRequested() const { return m_quit || Application::quitRequested(); }
 
 void GameLoop::pumpWindowEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event))
-    if (event.type == SDL_QUIT) m_quit = true;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        m_quit = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        Application::setFocused(false);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        Application::setFocused(true);
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::setFocused(false);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::setFocused(true);
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 void GameLoop::step() {

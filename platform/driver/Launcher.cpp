@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -16,6 +18,8 @@
 #include "platform/driver/ScriptParser.h"
 #include "platform/driver/ScriptRunner.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/Application.h"
+#include "platform/storage/DataFolder.h"
 
 namespace engine {
 
@@ -33,22 +37,21 @@ std::string defaultContentDir() {
   return beside;
 }
 
-std::string defaultDataDir() {
-  char* path = SDL_GetPrefPath("", "rescue");
-  std::string dir = path ? path : "data";
-  SDL_free(path);
-  return dir;
-}
-
 int fail(const std::string& message) {
   std::fprintf(stderr, "rescue: %s\n", message.c_str());
   return kBroken;
 }
 
-/// Wires the build list and the scene builder of the content folder.
-bool openContent(Engine&, const std::string& dir, std::string& error) {
-  error = "cannot open " + dir + ": the content library is not available yet";
-  return false;
+/// Hands the build list, the scene builder, the sound recipes and the settings of the content folder to the
+/// engine.
+void useContent(Engine& engine, const ContentLibrary& content) {
+  engine.scenes().setBuildList(content.buildList());
+  engine.scenes().setBuilder(
+      [&content](const std::string& name, Scene& scene) { return content.buildScene(name, scene); });
+  std::string sounds = content.dir() + "/sounds";
+  if (std::filesystem::is_directory(sounds)) engine.audio().loadRecipes(sounds);
+  const nlohmann::json& id = content.config().value("packageIdentifier", nlohmann::json());
+  if (id.is_string()) Application::setPackageIdentifier(id.get<std::string>());
 }
 
 bool loadFirstScene(Engine& engine, const std::string& name, std::string& error) {
@@ -66,15 +69,16 @@ bool loadFirstScene(Engine& engine, const std::string& name, std::string& error)
 }
 
 int play(const LaunchOptions& o, const std::optional<Script>& script) {
-  Engine engine;
   std::string error;
-  if (!openContent(engine, o.contentDir.empty() ? defaultContentDir() : o.contentDir, error))
-    return fail(error);
-  std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (!std::filesystem::is_directory(dataDir)) return fail("cannot use the data folder " + dataDir);
+  std::string dir = o.contentDir.empty() ? defaultContentDir() : o.contentDir;
+  std::optional<ContentLibrary> content = ContentLibrary::open(dir, error);
+  if (!content) return fail(error);
+  if (!o.dataDir.empty()) DataFolder::setOverride(o.dataDir);
+  AudioSystem::setHeadless(o.headless);
+  Application::setWindowed(!o.headless);
 
+  Engine engine;
+  useContent(engine, *content);
   int width = o.width ? o.width : (o.headless ? 1920 : 1280);
   int height = o.height ? o.height : (o.headless ? 1080 : 720);
   engine.attachRenderer(std::make_unique<Renderer>(engine.scene(), !o.headless, width, height));
@@ -90,7 +94,7 @@ int play(const LaunchOptions& o, const std::optional<Script>& script) {
   } else {
     loop.run();
   }
-  Trace::event("quit");
+  Application::quit();  // traced once, also when the game asked first
   return code;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/driver/AdsProbe.h"
+#include "platform/services/AnalyticsClient.h"
+#include "platform/storage/SavedPrefs.h"
 
 namespace engine {
 
@@ -168,10 +170,14 @@ Answer SceneProbe::evaluate(const Query& q) const {
       return Answer::of(Value::ofNumber(Time::timeScale()));
     case K::Logs:
       return Answer::of(Value::ofNumber(Log::countContaining(q.arg)));
-    case K::Pref:
-      return Answer::unsupported("pref: saved prefs are not available yet");
+    case K::Pref: {
+      std::optional<SavedPrefs::Value> v = SavedPrefs::get(q.arg);
+      if (!v) return Answer::of(Value::ofNumberAndText(0, ""));  // a missing key reads 0 or ""
+      if (auto* i = std::get_if<int>(&*v)) return Answer::of(Value::ofNumber(*i));
+      return Answer::of(Value::ofText(std::get<std::string>(*v)));
+    }
     case K::Events:
-      return Answer::unsupported("events: the analytics client is not available yet");
+      return Answer::of(Value::ofNumber(AnalyticsClient::eventCount(q.arg)));
     case K::Clip:
     case K::Volume:
     case K::Muted:

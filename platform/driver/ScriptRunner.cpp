@@ -12,6 +12,8 @@
 #include "platform/driver/GameLoop.h"
 #include "platform/driver/SceneProbe.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/Application.h"
+#include "platform/storage/SavedPrefs.h"
 
 namespace engine {
 
@@ -185,9 +187,14 @@ void ScriptRunner::exec(const Command& c) {
                    if (owners.empty()) failed("no live " + call.className);
                    ClassRegistry::get().callMethod(*owners.front(), call.method, call.arg);
                  },
-                 [&](const cmd::Pref&) { cannot("saved prefs are not available yet"); },
+                 [&](const cmd::Pref& p) {
+                   if (p.value.text)
+                     SavedPrefs::setString(p.key, *p.value.text);
+                   else
+                     SavedPrefs::setInt(p.key, static_cast<int>(*p.value.number));
+                 },
                  [&](const cmd::Set& s) { Settings::set(s.key, s.value); },
-                 [&](const cmd::App&) { cannot("application focus is not available yet"); },
+                 [&](const cmd::App& a) { Application::setFocused(a.foreground); },
                  [&](const cmd::AdClose&) {
                    AdsProbe* ads = AdsProbe::current();
                    if (!ads) cannot("the ads SDK is not available yet");

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -7,6 +10,10 @@
 #include "platform/driver/SceneProbe.h"
 #include "platform/driver/ScriptParser.h"
 #include "platform/driver/ScriptRunner.h"
+#include "platform/services/AnalyticsClient.h"
+#include "platform/services/Application.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/SavedPrefs.h"
 #include "tests/platform/driver/DriverFixture.h"
 
 using namespace engine;
@@ -115,4 +122,57 @@ TEST_F(ScriptRunnerFixture, SetChangesRunSettings) {
 TEST_F(ScriptRunnerFixture, ShotWithoutARendererCannotRun) {
   EXPECT_EQ(run("shot start"), 2);
   EXPECT_EQ(m_stderr, "s.script:1: shot start: no renderer to take a screenshot\n");
+}
+
+class ScriptRunnerServices : public ScriptRunnerFixture {
+ protected:
+  void SetUp() override {
+    ScriptRunnerFixture::SetUp();
+    dir = std::filesystem::path(::testing::TempDir()) / ("driver-services-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    DataFolder::setOverride(dir.string());
+    SavedPrefs::open(dir.string());
+    AnalyticsClient::reset();
+    Application::reset();
+  }
+  void TearDown() override {
+    SavedPrefs::close();
+    AnalyticsClient::reset();
+    Application::reset();
+    DataFolder::reset();
+    std::filesystem::remove_all(dir);
+    ScriptRunnerFixture::TearDown();
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(ScriptRunnerServices, PrefsFocusAndEventsGoThroughThePlatform) {
+  AnalyticsClient::logEvent("ad_loaded");
+  EXPECT_EQ(run("pref UnlockedLevels1 1\n"
+                "pref Player \"Sam\"\n"
+                "expect pref UnlockedLevels1 == 1\n"
+                "expect pref Player == \"Sam\"\n"
+                "expect pref Missing == 0\n"
+                "expect pref Missing == \"\"\n"
+                "expect events ad_loaded == 1\n"
+                "expect events ad_shown == 0\n"
+                "app background\n"),
+            0)
+      << m_stderr;
+  EXPECT_EQ(SavedPrefs::getInt("UnlockedLevels1"), 1);
+  EXPECT_EQ(SavedPrefs::getString("Player"), "Sam");
+  EXPECT_FALSE(Application::focused());
+  EXPECT_EQ(run("app foreground\nexpect pref Player == 3"), 1);
+  EXPECT_TRUE(Application::focused());
+  EXPECT_EQ(m_stderr, "s.script:2: expect pref Player == 3: pref Player is \"Sam\", expected == 3\n");
+}
+
+TEST_F(ScriptRunnerServices, TheGameQuittingEndsTheScript) {
+  // Quitting during the last command ends the run as passed; earlier, the rest could not run.
+  Application::quit();
+  EXPECT_EQ(run("frames 5"), 0) << m_stderr;
+  EXPECT_EQ(Time::frameCount(), 0);
+  EXPECT_EQ(run("frames 5\nexpect scene == \"Fixture\""), 1);
+  EXPECT_EQ(m_stderr, "s.script:1: frames 5: the game quit before the script ended\n");
 }
