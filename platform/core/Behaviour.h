@@ -17,6 +17,10 @@ struct PointerEvent {
   Vec2 position;
   Vec2 delta;          // movement since the last event of this pointer
   Vec2 pressPosition;  // where the pointer went down
+  /// The delta with y pointing up, as canvas axes do; divide by the canvas's scale factor for canvas units.
+  Vec2 deltaUp() const { return {delta.x, -delta.y}; }
+  /// Set by the empty default handlers, so that input passes the event on to the parent object.
+  mutable bool unhandled = false;
 };
 
 /// A scene behaviour: game code attached to an object. Every hook runs on the
@@ -31,13 +35,14 @@ class Behaviour : public Component {
   /// Every physics step (0.02 s of game time), before the world steps.
   virtual void fixedUpdate() {}
 
-  // Pointer events on this object's element (the top-most one that takes touches).
-  virtual void onPointerDown(const PointerEvent&) {}
-  virtual void onPointerUp(const PointerEvent&) {}
-  virtual void onPointerClick(const PointerEvent&) {}
-  virtual void onBeginDrag(const PointerEvent&) {}
-  virtual void onDrag(const PointerEvent&) {}
-  virtual void onEndDrag(const PointerEvent&) {}
+  // Pointer events on this object's element (the top-most one that takes touches), or on the
+  // nearest ancestor that overrides the handler. An override must not call these defaults.
+  virtual void onPointerDown(const PointerEvent& e) { e.unhandled = true; }
+  virtual void onPointerUp(const PointerEvent& e) { e.unhandled = true; }
+  virtual void onPointerClick(const PointerEvent& e) { e.unhandled = true; }
+  virtual void onBeginDrag(const PointerEvent& e) { e.unhandled = true; }
+  virtual void onDrag(const PointerEvent& e) { e.unhandled = true; }
+  virtual void onEndDrag(const PointerEvent& e) { e.unhandled = true; }
 
   // Trigger contacts of this object's collider, after each physics step.
   virtual void onTriggerEnter(GameObject& /*other*/) {}

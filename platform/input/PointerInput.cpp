@@ -1,10 +1,25 @@
 #include "platform/input/PointerInput.h"
 
+#include <algorithm>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Graphic.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/Screen.h"
+
 namespace engine {
 
 namespace {
 PointerInput* g_current = nullptr;
+
+bool isSelfOrAncestor(const GameObject* ancestor, const GameObject* o) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
 }
+}  // namespace
 
 PointerInput::PointerInput(Scene& scene) : m_scene(scene) { g_current = this; }
 PointerInput::~PointerInput() {
@@ -12,6 +27,168 @@ PointerInput::~PointerInput() {
 }
 PointerInput* PointerInput::current() { return g_current; }
 
-void PointerInput::dispatch() {}
+float PointerInput::dragThreshold() { return 10.0f * std::min(Screen::width(), Screen::height()) / 1080.0f; }
+
+void PointerInput::pointerDown(int id, Vec2 p) {
+  if (isDown(id)) return pointerMove(id, p);
+  m_positions[id] = p;
+  m_down[id] = true;
+  m_queue.push_back({Kind::Down, id, p});
+}
+
+void PointerInput::pointerMove(int id, Vec2 p) {
+  m_positions[id] = p;
+  if (isDown(id)) m_queue.push_back({Kind::Move, id, p});
+}
+
+void PointerInput::pointerUp(int id, Vec2 p) {
+  if (!isDown(id)) return;
+  m_positions[id] = p;
+  m_down[id] = false;
+  m_queue.push_back({Kind::Up, id, p});
+}
+
+void PointerInput::releaseAll() {
+  for (auto& [id, down] : m_down)
+    if (down) pointerUp(id, m_positions[id]);
+}
+
+bool PointerInput::isDown(int id) const {
+  auto it = m_down.find(id);
+  return it != m_down.end() && it->second;
+}
+
+bool PointerInput::anyDown() const {
+  return std::any_of(m_down.begin(), m_down.end(), [](auto& entry) { return entry.second; });
+}
+
+Vec2 PointerInput::position(int id) const {
+  auto it = m_positions.find(id);
+  return it == m_positions.end() ? Vec2{} : it->second;
+}
+
+void PointerInput::dispatch() {
+  if (m_queue.empty()) return;
+  Canvas::layoutScreenCanvases();
+  std::vector<Queued> events;
+  events.swap(m_queue);
+  for (const Queued& q : events) {
+    switch (q.kind) {
+      case Kind::Down:
+        down(q.id, q.position);
+        break;
+      case Kind::Move:
+        move(q.id, q.position);
+        break;
+      case Kind::Up:
+        up(q.id, q.position);
+        break;
+    }
+  }
+}
+
+GameObject* PointerInput::raycast(Vec2 p) const {
+  std::vector<DrawItem> items = DrawList::build(m_scene);
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    Graphic* g = it->graphic;
+    if (!g->raycastTarget || !it->blocksRaycasts || !g->isActiveAndEnabled()) continue;
+    if (g->hitTest(it->screenCanvas->screenToCanvas(p))) return &g->gameObject();
+  }
+  return nullptr;
+}
+
+GameObject* PointerInput::live(const Ref& ref) const {
+  return ref.object && m_scene.isAlive(ref.object) && ref.object->id() == ref.id ? ref.object : nullptr;
+}
+
+PointerInput::Ref PointerInput::refTo(GameObject* o) const { return o ? Ref{o, o->id()} : Ref{}; }
+
+bool PointerInput::send(GameObject& object, Handler handler, const PointerEvent& e) {
+  bool handled = false;
+  for (Behaviour* b : object.getComponents<Behaviour>()) {
+    if (!m_scene.isAlive(b) || !b->isActiveAndEnabled()) continue;
+    e.unhandled = false;
+    (b->*handler)(e);
+    handled = handled || !e.unhandled;
+  }
+  return handled;
+}
+
+bool PointerInput::heldByOther(int id, const GameObject& object) const {
+  for (auto& [otherId, other] : m_pointers) {
+    if (otherId == id || other.ignored) continue;
+    if (live(other.pressTarget) == &object || live(other.dragTarget) == &object) return true;
+  }
+  return false;
+}
+
+GameObject* PointerInput::bubble(int id, Pointer& ptr, Handler handler, const PointerEvent& e,
+                                 Handler alsoCall) {
+  for (GameObject* o = live(ptr.hit); o; o = o->parent()) {
+    if (heldByOther(id, *o)) {
+      ptr.ignored = true;
+      return nullptr;
+    }
+    bool handled = send(*o, handler, e);
+    if (alsoCall) handled = send(*o, alsoCall, e) || handled;
+    if (handled) return o;
+  }
+  return nullptr;
+}
+
+void PointerInput::down(int id, Vec2 p) {
+  Pointer& ptr = m_pointers[id];
+  ptr = Pointer{};
+  ptr.position = ptr.pressPosition = p;
+  ptr.hit = refTo(raycast(p));
+  PointerEvent e{id, p, {}, p};
+  ptr.pressTarget = refTo(bubble(id, ptr, &Behaviour::onPointerDown, e));
+}
+
+void PointerInput::move(int id, Vec2 p) {
+  auto it = m_pointers.find(id);
+  if (it == m_pointers.end()) return;
+  Pointer& ptr = it->second;
+  PointerEvent e{id, p, p - ptr.position, ptr.pressPosition};
+  ptr.position = p;
+  if (ptr.ignored) return;
+  if (ptr.dragging) {
+    if (GameObject* target = live(ptr.dragTarget)) send(*target, &Behaviour::onDrag, e);
+  } else if (!ptr.dragDecided && (p - ptr.pressPosition).length() >= dragThreshold()) {
+    beginDrag(id, ptr, e);
+  }
+}
+
+void PointerInput::beginDrag(int id, Pointer& ptr, const PointerEvent& e) {
+  ptr.dragDecided = true;
+  GameObject* target = bubble(id, ptr, &Behaviour::onBeginDrag, e, &Behaviour::onDrag);
+  if (!target) return;
+  ptr.dragging = true;
+  ptr.dragTarget = refTo(target);
+  // Dragging something else than what was pressed cancels the press.
+  GameObject* pressed = live(ptr.pressTarget);
+  if (pressed && pressed != target) {
+    send(*pressed, &Behaviour::onPointerUp, e);
+    ptr.upSent = true;
+  }
+}
+
+void PointerInput::up(int id, Vec2 p) {
+  auto it = m_pointers.find(id);
+  if (it == m_pointers.end()) return;
+  Pointer ptr = it->second;
+  m_pointers.erase(it);
+  if (ptr.ignored) return;
+  PointerEvent e{id, p, p - ptr.position, ptr.pressPosition};
+  ptr.position = p;
+  GameObject* hit = live(ptr.hit);
+  if (hit && !ptr.upSent) bubble(id, ptr, &Behaviour::onPointerUp, e);
+  if (!ptr.dragging && live(ptr.hit)) {
+    GameObject* pressed = live(ptr.pressTarget) ? live(ptr.pressTarget) : live(ptr.hit);
+    if (isSelfOrAncestor(pressed, raycast(p))) bubble(id, ptr, &Behaviour::onPointerClick, e);
+  }
+  if (ptr.dragging)
+    if (GameObject* target = live(ptr.dragTarget)) send(*target, &Behaviour::onEndDrag, e);
+}
 
 }  // namespace engine

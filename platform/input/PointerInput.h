@@ -1,10 +1,33 @@
 #pragma once
 
+#include <map>
+#include <vector>
+
+#include "platform/core/Math.h"
+
 namespace engine {
 
+class Behaviour;
+class GameObject;
 class Scene;
+struct PointerEvent;
 
-/// Turns pointer (mouse and touch) events into pointer, drag and click callbacks on UI elements.
+/// Turns pointer (mouse and touch) events into pointer, drag and click
+/// callbacks on UI elements.
+///
+/// A pointer going down hits the top-most graphic with raycastTarget under it
+/// (in draw order; canvas groups with blocksRaycasts off let it through). Each
+/// kind of event then goes to the behaviours of the nearest object, from the
+/// hit element up through its ancestors, that handles that kind: pointer down
+/// at once; drag begins (with a first drag) once the pointer has moved past the
+/// drag threshold, dragged on each later move, drag ends on release, all to the
+/// object that took the drag; on release pointer up, then a click when no drag
+/// began and the pointer is still over the pressed object, then drag ends.
+/// When a drag begins on another object than the one pressed, the pressed one
+/// gets pointer up at once. Each pointer is independent; a pointer whose events
+/// would reach an object that another pointer holds (pressed or dragging) is
+/// ignored until it is released, so a second finger cannot take over a drag.
+/// Handlers are the overrides of the Behaviour pointer hooks.
 class PointerInput {
  public:
   explicit PointerInput(Scene& scene);
@@ -12,13 +35,71 @@ class PointerInput {
   PointerInput(const PointerInput&) = delete;
   PointerInput& operator=(const PointerInput&) = delete;
 
+  // Injection (event pump, script driver): screen pixels, y down. Delivered by dispatch().
+  void pointerDown(int id, Vec2 screenPixels);
+  void pointerMove(int id, Vec2 screenPixels);
+  void pointerUp(int id, Vec2 screenPixels);
+  /// Releases every pointer where it is (the app lost focus).
+  void releaseAll();
+
+  /// Whether the pointer is down, as injected so far.
+  bool isDown(int id) const;
+  bool anyDown() const;
+  /// The pointer's last known position (the primary pointer is id 0).
+  Vec2 position(int id = 0) const;
+
   /// Delivers the pointer events queued since the last frame.
   void dispatch();
+
+  /// The top-most element that takes touches at a screen point, or null.
+  GameObject* raycast(Vec2 screenPixels) const;
+  /// Pixels a pointer must move before a drag begins (10 at 1080 pixels, scaled).
+  static float dragThreshold();
 
   static PointerInput* current();
 
  private:
+  enum class Kind { Down, Move, Up };
+  struct Queued {
+    Kind kind;
+    int id;
+    Vec2 position;
+  };
+  /// An object reference that notices when its object is destroyed.
+  struct Ref {
+    GameObject* object = nullptr;
+    unsigned long id = 0;
+  };
+  struct Pointer {
+    Vec2 position, pressPosition;
+    Ref hit, pressTarget, dragTarget;
+    bool dragDecided = false;  // the threshold was passed and a drag handler looked for
+    bool dragging = false;
+    bool upSent = false;
+    bool ignored = false;
+  };
+  using Handler = void (Behaviour::*)(const PointerEvent&);
+
+  void down(int id, Vec2 p);
+  void move(int id, Vec2 p);
+  void up(int id, Vec2 p);
+  void beginDrag(int id, Pointer& ptr, const PointerEvent& e);
+  GameObject* live(const Ref& ref) const;
+  Ref refTo(GameObject* o) const;
+  /// Calls the handler (then alsoCall) on the behaviours of the nearest object
+  /// from the pointer's hit up that handles either; returns that object or null.
+  /// Reaching an object another pointer holds marks the pointer ignored instead.
+  GameObject* bubble(int id, Pointer& ptr, Handler handler, const PointerEvent& e,
+                     Handler alsoCall = nullptr);
+  /// Calls the handler on every live behaviour of the object; true if one handled it.
+  bool send(GameObject& object, Handler handler, const PointerEvent& e);
+  bool heldByOther(int id, const GameObject& object) const;
+
   Scene& m_scene;
+  std::vector<Queued> m_queue;
+  std::map<int, Vec2> m_positions;    // last known position of every pointer seen
+  std::map<int, bool> m_down;         // as injected
+  std::map<int, Pointer> m_pointers;  // as dispatched: pointers down
 };
 
 }  // namespace engine

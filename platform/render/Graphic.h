@@ -16,6 +16,16 @@ class Graphic : public Component {
   bool raycastTarget = true;
 
   virtual void paint(Painter& painter) = 0;
+  /// True when a world point lies on the graphic: by default inside its rectangle.
+  virtual bool hitTest(Vec2 world) const;
+
+  /// Feedback colour (a pressed or disabled button) multiplied in at draw time;
+  /// it leaves `color` as the game set it.
+  Color stateTint() const { return m_stateTint; }
+  void setStateTint(Color tint) { m_stateTint = tint; }
+
+ private:
+  Color m_stateTint;
 };
 
 }  // namespace engine

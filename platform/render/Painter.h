@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Assets.h"
@@ -11,22 +12,46 @@ namespace engine {
 struct PaintVertex {
   Vec2 position;
   Color color;
-  Vec2 uv;  // 0..1 across the sprite; ignored without a sprite
+  Vec2 uv;  // 0..1 across the sprite from its lower-left corner; ignored without a sprite
+};
+
+/// A text label laid out in a rectangle.
+struct TextRun {
+  std::string text;
+  float fontSize = 48;  // canvas units
+  Rect rect;            // in the label's local space
+  Affine toWorld;       // local space to world space
+  Color color;
+  Vec2 alignment{0.5f, 0.5f};  // 0 left / bottom, 0.5 centre, 1 right / top
+  bool bold = false;
 };
 
 /// What a graphic draws with. Coordinates are root-canvas units, y up, origin
-/// at the screen centre; the painter maps them to pixels.
+/// at the screen centre; the painter maps them to pixels. Every colour drawn is
+/// multiplied by the painter's modulate colour (canvas-group alpha, button tint).
 class Painter {
  public:
   virtual ~Painter() = default;
-  /// Triangles (three vertices each), textured with the sprite when it is not empty.
-  virtual void drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite = {}) = 0;
+  /// Triangles (three vertices each), textured with the sprite when it is not
+  /// empty. spriteExtent is the size in canvas units over which the whole sprite
+  /// is drawn (for the raster size); zero means the triangles' own extent.
+  virtual void drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite = {},
+                             Vec2 spriteExtent = {}) = 0;
   /// A sprite stretched over a quad given by its corners bl, tl, tr, br.
   virtual void drawQuad(const Vec2 corners[4], Color tint, const Sprite& sprite = {}) = 0;
   /// A filled disc.
   virtual void drawCircle(Vec2 centre, float radius, Color color) = 0;
-  /// Canvas units per pixel of the target, for picking raster sizes.
+  virtual void drawText(const TextRun&) {}
+  /// The sprite's natural size in pixels (its aspect ratio), or zero when unknown.
+  virtual Vec2 spriteSize(const Sprite&) { return {}; }
+  /// Pixels of the target per canvas unit.
   virtual float pixelsPerUnit() const = 0;
+
+  Color modulate() const { return m_modulate; }
+  void setModulate(Color c) { m_modulate = c; }
+
+ private:
+  Color m_modulate;
 };
 
 }  // namespace engine

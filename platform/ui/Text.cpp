@@ -1,0 +1,50 @@
+#include "platform/ui/Text.h"
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Painter.h"
+
+namespace engine {
+
+void Text::paint(Painter& painter) {
+  if (text.empty() || fontSize <= 0) return;
+  int a = static_cast<int>(alignment);
+  TextRun run;
+  run.text = text;
+  run.fontSize = fontSize;
+  run.rect = transform().localRect();
+  run.toWorld = transform().localToWorld();
+  run.color = color;
+  run.alignment = {(a % 3) * 0.5f, 1 - (a / 3) * 0.5f};
+  run.bold = bold;
+  painter.drawText(run);
+}
+
+std::string Text::check() {
+  if (fontSize <= 0) return "fontSize must be positive";
+  return "";
+}
+
+}  // namespace engine
+
+using engine::Text;
+
+RESCUE_ENUM(Text::Alignment, "TextAlignment",
+            {{"UpperLeft", 0},
+             {"UpperCenter", 1},
+             {"UpperRight", 2},
+             {"MiddleLeft", 3},
+             {"MiddleCenter", 4},
+             {"MiddleRight", 5},
+             {"LowerLeft", 6},
+             {"LowerCenter", 7},
+             {"LowerRight", 8}});
+
+RESCUE_CLASS(Text) {
+  c.base<engine::Graphic>();
+  c.field("text", &Text::text);
+  c.field("fontSize", &Text::fontSize);
+  c.field("alignment", &Text::alignment);
+  c.field("bold", &Text::bold);
+  c.validate(&Text::check);
+}
