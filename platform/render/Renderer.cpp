@@ -1,22 +1,128 @@
 #include "platform/render/Renderer.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/render/Graphic.h"
+#include "platform/render/SdlPainter.h"
+#include "platform/render/SpriteCache.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/Screen.h"
+
 namespace engine {
 
 namespace {
 Renderer* g_current = nullptr;
+Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+}  // namespace
+
+Renderer::Renderer(Scene& scene, bool windowed, int width, int height, bool fullscreen,
+                   const std::string& title)
+    : m_scene(scene), m_width(width), m_height(height) {
+  g_current = this;
+  if (windowed) {
+    m_window = std::make_unique<Window>(title, width, height, fullscreen);
+    if (m_window->ok()) {
+      m_renderer = SDL_CreateRenderer(m_window->handle(), -1, SDL_RENDERER_PRESENTVSYNC);
+      if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window->handle(), -1, 0);
+    }
+  } else {
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+  }
+  if (!m_renderer) {
+    Log::error("render", std::string("no renderer: ") + SDL_GetError());
+    return;
+  }
+  m_sprites = std::make_unique<SpriteCache>(m_renderer);
+  m_texts = std::make_unique<TextCache>(m_renderer);
+  m_painter = std::make_unique<SdlPainter>(m_renderer, *m_sprites, *m_texts);
+  layout();
 }
 
-Renderer::Renderer(Scene& scene, bool windowed, int width, int height)
-    : m_scene(scene), m_windowed(windowed), m_width(width), m_height(height) {
-  g_current = this;
-}
 Renderer::~Renderer() {
+  m_painter.reset();
+  m_texts.reset();
+  m_sprites.reset();
+  if (m_renderer) SDL_DestroyRenderer(m_renderer);
+  if (m_surface) SDL_FreeSurface(m_surface);
+  m_window.reset();
   if (g_current == this) g_current = nullptr;
 }
+
 Renderer* Renderer::current() { return g_current; }
 
-void Renderer::layout() {}
-void Renderer::render() {}
-bool Renderer::screenshot(const std::string&) { return false; }
+void Renderer::setContentDir(const std::string& dir) {
+  if (m_sprites) m_sprites->setContentDir(dir);
+}
+
+void Renderer::setFullscreen(bool on) {
+  if (m_window) m_window->setFullscreen(on);
+}
+
+void Renderer::layout() {
+  if (m_renderer && m_window) SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height);
+  if (Screen::width() != m_width || Screen::height() != m_height) Screen::setSize(m_width, m_height);
+  Canvas::layoutScreenCanvases();
+}
+
+Vec2 Renderer::worldToScreen(Vec2 world) const { return Screen::toPixels(world); }
+Vec2 Renderer::screenToWorld(Vec2 screenPixels) const { return Screen::toWorld(screenPixels); }
+
+void Renderer::draw() {
+  layout();
+  SDL_SetRenderDrawColor(m_renderer, channel(m_clear.r), channel(m_clear.g), channel(m_clear.b), 255);
+  SDL_RenderClear(m_renderer);
+  m_painter->begin(m_width, m_height);
+  for (const DrawItem& item : DrawList::build(m_scene)) {
+    if (!item.graphic->isActiveAndEnabled()) continue;
+    Color tint = item.graphic->stateTint();
+    tint.a *= item.alpha;
+    if (tint.a <= 0) continue;
+    m_painter->setScale(item.screenCanvas->scaleFactor());
+    m_painter->setModulate(tint);
+    item.graphic->paint(*m_painter);
+  }
+  m_sprites->endFrame();
+  m_texts->endFrame();
+}
+
+void Renderer::render() {
+  if (!m_renderer) return;
+  draw();
+  if (m_window)
+    SDL_RenderPresent(m_renderer);
+  else
+    SDL_RenderFlush(m_renderer);
+}
+
+bool Renderer::screenshot(const std::string& path) {
+  if (!m_renderer) return false;
+  draw();
+  std::error_code ec;
+  if (auto dir = std::filesystem::path(path).parent_path(); !dir.empty())
+    std::filesystem::create_directories(dir, ec);
+  bool saved;
+  if (m_surface) {
+    SDL_RenderFlush(m_renderer);
+    saved = IMG_SavePNG(m_surface, path.c_str()) == 0;
+  } else {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
+    saved =
+        shot &&
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, path.c_str()) == 0;
+    if (shot) SDL_FreeSurface(shot);
+    SDL_RenderPresent(m_renderer);
+  }
+  if (!saved) Log::error("render", "cannot write screenshot " + path + ": " + SDL_GetError());
+  return saved;
+}
 
 }  // namespace engine

@@ -1,34 +1,70 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
 class Scene;
+class SdlPainter;
+class SpriteCache;
+class TextCache;
+class Window;
 
-/// Draws the scene's canvases to the window or to an off-screen surface.
+/// Draws the scene's canvases to a window or to an off-screen surface, with
+/// the same drawing code: a resizable window with an SDL renderer, or a
+/// software renderer on a surface that needs no video driver (headless).
 class Renderer {
  public:
-  /// A window when windowed is true, else an off-screen surface of the given size.
-  Renderer(Scene& scene, bool windowed, int width, int height);
+  /// A window of the given size when windowed is true, else an off-screen surface.
+  Renderer(Scene& scene, bool windowed, int width, int height, bool fullscreen = false,
+           const std::string& title = "Rescue");
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  /// False when the window or surface could not be made (the log says why).
+  bool ok() const { return m_renderer != nullptr; }
+  /// Sprites are read from DIR/sprites.
+  void setContentDir(const std::string& dir);
+  void setClearColor(Color c) { m_clear = c; }
+
   /// Lays out canvases for the current screen size (before input, so hit tests match).
   void layout();
+  /// Draws a frame and shows it.
   void render();
-  /// Renders a frame and writes it as a PNG; false on failure.
+  /// Draws a frame and writes it as a PNG; false on failure.
   bool screenshot(const std::string& path);
   int width() const { return m_width; }
   int height() const { return m_height; }
 
+  /// The main mapping between screen pixels (y down) and world space (y up).
+  Vec2 worldToScreen(Vec2 world) const;
+  Vec2 screenToWorld(Vec2 screenPixels) const;
+
+  /// The window and its event pump; null off-screen.
+  Window* window() { return m_window.get(); }
+  void setFullscreen(bool on);
+
   static Renderer* current();
 
  private:
+  void draw();
+
   Scene& m_scene;
-  bool m_windowed;
   int m_width, m_height;
+  Color m_clear{0.53f, 0.81f, 0.92f, 1};
+  std::unique_ptr<Window> m_window;
+  SDL_Surface* m_surface = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+  std::unique_ptr<SpriteCache> m_sprites;
+  std::unique_ptr<TextCache> m_texts;
+  std::unique_ptr<SdlPainter> m_painter;
 };
 
 }  // namespace engine

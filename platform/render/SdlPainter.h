@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/render/Painter.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SpriteCache;
+class TextCache;
+
+/// Draws with SDL_RenderGeometry: canvas units to pixels by the current
+/// canvas's scale factor, y flipped, origin at the target's centre.
+class SdlPainter : public Painter {
+ public:
+  SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts);
+
+  /// Starts a frame on a target of the given pixel size.
+  void begin(int width, int height);
+  /// Pixels per canvas unit for what follows (the screen canvas's scale factor).
+  void setScale(float pixelsPerUnit) { m_scale = pixelsPerUnit; }
+
+  void drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite = {},
+                     Vec2 spriteExtent = {}) override;
+  void drawQuad(const Vec2 corners[4], Color tint, const Sprite& sprite = {}) override;
+  void drawCircle(Vec2 centre, float radius, Color color) override;
+  void drawText(const TextRun& run) override;
+  Vec2 spriteSize(const Sprite& sprite) override;
+  float pixelsPerUnit() const override { return m_scale; }
+
+ private:
+  Vec2 toPixels(Vec2 p) const;
+  void submit(SDL_Texture* texture, const std::vector<PaintVertex>& vertices, bool flipV);
+
+  SDL_Renderer* m_renderer;
+  SpriteCache& m_sprites;
+  TextCache& m_texts;
+  float m_width = 0, m_height = 0, m_scale = 1;
+  std::vector<SDL_Vertex> m_buffer;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+/// Sprite textures by name: DIR/sprites/NAME.svg rasterised at the size it is
+/// drawn (rounded up to steps of about an eighth, so that a growing sprite is
+/// not rasterised every frame), or DIR/sprites/NAME.png at its own size.
+/// Textures not drawn for a while are dropped.
+class SpriteCache {
+ public:
+  explicit SpriteCache(SDL_Renderer* renderer);
+  ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+
+  /// Sprites come from DIR/sprites; cached textures are dropped.
+  void setContentDir(const std::string& dir);
+  /// A texture for drawing the sprite over pixelSize pixels, or null when it has no file.
+  SDL_Texture* texture(const std::string& name, Vec2 pixelSize);
+  /// The sprite's natural size (for SVG only its aspect counts), or zero.
+  Vec2 naturalSize(const std::string& name);
+  /// Ends a frame: drops textures unused for a while.
+  void endFrame();
+
+  /// The raster width used for a wanted width.
+  static int rasterWidth(float wanted);
+  size_t textureCount() const { return m_textures.size(); }
+
+ private:
+  struct Source {
+    bool found = false;
+    bool svg = false;
+    std::string bytes;  // the SVG document
+    Vec2 natural;       // pixels (PNG) or aspect (SVG)
+    SDL_Texture* png = nullptr;
+  };
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    long lastUsed = 0;
+  };
+  Source& source(const std::string& name);
+  void clear();
+
+  SDL_Renderer* m_renderer;
+  std::string m_dir;
+  std::unordered_map<std::string, Source> m_sources;
+  std::map<std::pair<std::string, int>, Entry> m_textures;
+  long m_frame = 0;
+};
+
+}  // namespace engine

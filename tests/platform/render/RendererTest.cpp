@@ -1,0 +1,186 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteCache.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "tests/platform/ui/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+/// Reads back a written PNG.
+class Png {
+ public:
+  explicit Png(const std::string& path) {
+    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+      m_surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(s);
+    }
+  }
+  ~Png() {
+    if (m_surface) SDL_FreeSurface(m_surface);
+  }
+  bool ok() const { return m_surface; }
+  int width() const { return m_surface->w; }
+  int height() const { return m_surface->h; }
+  Rgb at(int x, int y) const {
+    auto* p = static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+ private:
+  SDL_Surface* m_surface = nullptr;
+};
+
+std::string writeContent() {
+  auto dir = std::filesystem::temp_directory_path() / ("rescue-render-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "sprites");
+  std::ofstream(dir / "sprites" / "green.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50">)"
+      << R"(<rect width="100" height="50" fill="#00ff00"/></svg>)";
+  return dir.string();
+}
+
+}  // namespace
+
+class RendererFixture : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    content = writeContent();
+    engine.attachRenderer(std::make_unique<Renderer>(scene, false, 192, 108));  // 0.1 pixel per unit
+    engine.renderer()->setContentDir(content);
+    engine.renderer()->setClearColor({0, 0, 0, 1});
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(content);
+    UiFixture::TearDown();
+  }
+  GameObject* coloured(const char* name, Vec2 centre, Vec2 size, Color c, GameObject* parent = nullptr) {
+    GameObject* o = image(name, centre, size, parent);
+    o->getComponent<Image>()->color = c;
+    return o;
+  }
+  std::string content;
+};
+
+TEST_F(RendererFixture, ScreenshotShowsTheSceneInCanvasOrder) {
+  ASSERT_TRUE(engine.renderer()->ok());
+  // Left: red, under a yellow square that draws above it on the Drag layer although it comes first.
+  GameObject* yellow = coloured("yellow", {-480, 270}, {400, 400}, {1, 1, 0, 1});
+  Canvas* front = yellow->addComponent<Canvas>();
+  front->overrideSorting = true;
+  front->sortingLayer = "Drag";
+  coloured("red", {-480, 0}, {960, 1080}, {1, 0, 0, 1});
+  // Right: a blue half at half alpha through a canvas group, a sprite and a radial quarter.
+  GameObject* blue = coloured("blue", {480, 270}, {960, 540}, {0, 0, 1, 1});
+  blue->addComponent<CanvasGroup>()->alpha = 0.5f;
+  GameObject* sprite = coloured("sprite", {300, -270}, {200, 100}, {1, 1, 1, 1});
+  sprite->getComponent<Image>()->sprite = {"green"};
+  GameObject* dial = coloured("dial", {720, -270}, {400, 400}, {1, 1, 1, 1});
+  dial->getComponent<Image>()->fillMethod = Image::FillMethod::Radial360;
+  dial->getComponent<Image>()->setFillAmount(0.25f);  // from the bottom, clockwise: the lower-left quarter
+
+  std::string path = content + "/shots/scene.png";
+  ASSERT_TRUE(engine.renderer()->screenshot(path));
+  Png png(path);
+  ASSERT_TRUE(png.ok());
+  EXPECT_EQ(png.width(), 192);
+  EXPECT_EQ(png.height(), 108);
+  struct Probe {
+    int x, y;
+    Rgb expected;
+    const char* what;
+  };
+  // Canvas (x, y) is pixel (96 + x / 10, 54 - y / 10).
+  const Probe probes[] = {
+      {48, 27, {255, 255, 0}, "yellow above red"},
+      {20, 90, {255, 0, 0}, "red"},
+      {144, 27, {0, 0, 128}, "half-transparent blue over black"},
+      {126, 81, {0, 255, 0}, "sprite"},
+      {164, 85, {255, 255, 255}, "filled quarter of the dial"},
+      {172, 77, {0, 0, 0}, "unfilled part of the dial"},
+  };
+  for (const Probe& p : probes) {
+    Rgb c = png.at(p.x, p.y);
+    EXPECT_NEAR(c.r, p.expected.r, 2) << p.what;
+    EXPECT_NEAR(c.g, p.expected.g, 2) << p.what;
+    EXPECT_NEAR(c.b, p.expected.b, 2) << p.what;
+  }
+}
+
+TEST_F(RendererFixture, TextLabelsDrawInTheirRectangle) {
+  coloured("paper", {0, 0}, {1920, 1080}, {1, 1, 1, 1});
+  GameObject* label = scene.createObject("label", canvasObject);
+  label->transform().sizeDelta = {800, 400};
+  Text* text = label->addComponent<Text>();
+  text->text = "HI";
+  text->fontSize = 300;
+  text->color = {0, 0, 0, 1};
+  std::string path = content + "/text.png";
+  ASSERT_TRUE(engine.renderer()->screenshot(path));
+  Png png(path);
+  ASSERT_TRUE(png.ok());
+  int inside = 0, outside = 0;
+  for (int y = 0; y < png.height(); ++y)
+    for (int x = 0; x < png.width(); ++x) {
+      bool dark = png.at(x, y).r < 128;
+      bool inRect = x >= 56 && x < 136 && y >= 34 && y < 74;
+      (inRect ? inside : outside) += dark;
+    }
+  EXPECT_GT(inside, 40) << "the letters";
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RendererFixture, ConversionsFollowTheScreenSize) {
+  EXPECT_EQ(Screen::width(), 192);
+  Vec2 p = engine.renderer()->worldToScreen({-960, 540});
+  EXPECT_NEAR(p.x, 0, 1e-3);
+  EXPECT_NEAR(p.y, 0, 1e-3);
+  Vec2 w = engine.renderer()->screenToWorld({192, 108});
+  EXPECT_NEAR(w.x, 960, 1e-3);
+  EXPECT_NEAR(w.y, -540, 1e-3);
+}
+
+TEST(SpriteCache, RasterSizesComeInStepsAndAreReused) {
+  const std::pair<float, int> widths[] = {{1, 16},    {100, 112},   {105, 112},
+                                          {113, 128}, {1000, 1024}, {9000, 4096}};
+  for (auto [wanted, raster] : widths) EXPECT_EQ(SpriteCache::rasterWidth(wanted), raster) << wanted;
+
+  std::string content = writeContent();
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  {
+    Log::setQuiet(true);
+    SpriteCache cache(renderer);
+    cache.setContentDir(content);
+    EXPECT_EQ(cache.naturalSize("green").x / cache.naturalSize("green").y, 2.0f);
+    SDL_Texture* a = cache.texture("green", {100, 50});
+    EXPECT_NE(a, nullptr);
+    EXPECT_EQ(cache.texture("green", {104, 52}), a) << "a slightly larger size reuses the raster";
+    EXPECT_NE(cache.texture("green", {100, 100}), a) << "taller than the aspect needs a wider raster";
+    EXPECT_EQ(cache.texture("missing", {10, 10}), nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(cache.texture("green", {300, 10}), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 160);
+    for (int i = 0; i < 200; ++i) cache.endFrame();
+    EXPECT_EQ(cache.textureCount(), 0u) << "unused rasters are dropped";
+    Log::setQuiet(false);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+  std::filesystem::remove_all(content);
+}
