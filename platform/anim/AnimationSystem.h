@@ -1,10 +1,15 @@
 #pragma once
 
+#include <vector>
+
 namespace engine {
 
 class Scene;
+class Animator;
+class ParticleEmitter;
 
-/// Advances animators and particle emitters once per frame.
+/// Advances the animators and particle emitters of active objects once per
+/// frame, on game time. Components join while active and enabled.
 class AnimationSystem {
  public:
   explicit AnimationSystem(Scene& scene);
@@ -12,12 +17,20 @@ class AnimationSystem {
   AnimationSystem(const AnimationSystem&) = delete;
   AnimationSystem& operator=(const AnimationSystem&) = delete;
 
+  /// Animators first (their events may start emitters), then emitters.
   void update();
+
+  void add(Animator* animator);
+  void remove(Animator* animator);
+  void add(ParticleEmitter* emitter);
+  void remove(ParticleEmitter* emitter);
 
   static AnimationSystem* current();
 
  private:
   Scene& m_scene;
+  std::vector<Animator*> m_animators;
+  std::vector<ParticleEmitter*> m_emitters;
 };
 
 }  // namespace engine
