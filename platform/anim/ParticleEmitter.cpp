@@ -190,7 +190,7 @@ void ParticleEmitter::advance(float deltaTime) {
     if (s.duration > 0 && m_cycleTime >= s.duration) {
       if (loop) {
         m_cycleTime = std::fmod(m_cycleTime, s.duration);
-        m_burstPending = true;
+        emit(s.burstCount, 0);
       } else {
         m_emitting = false;
       }
