@@ -20,8 +20,8 @@ ParticleSettings sparkle() {
   ParticleSettings s;
   s.rate = 0, s.burstCount = 28, s.duration = 1.0f;
   s.lifetime = 0.75f, s.lifeJitter = 0.25f;
-  s.speed = 420, s.speedJitter = 0.6f, s.direction = 90, s.spread = 360, s.drag = 2.5f, s.gravity = 250;
-  s.size = 44, s.endSize = 6, s.twinkle = 0.3f, s.spin = 180;
+  s.speed = 520, s.speedJitter = 0.6f, s.direction = 90, s.spread = 360, s.drag = 2.5f, s.gravity = 250;
+  s.size = 52, s.endSize = 6, s.twinkle = 0.3f, s.spin = 180;
   s.area = {40, 40};
   s.colors = {kSunnyYellow, kPaleGold, kWhite, kAmber};
   s.endColor = {1, 1, 1, 0.2f}, s.fadePower = 2;
@@ -31,9 +31,9 @@ ParticleSettings sparkle() {
 
 ParticleSettings waterStream() {
   ParticleSettings s;
-  s.rate = 110, s.lifetime = 0.9f, s.lifeJitter = 0.15f;
+  s.rate = 150, s.lifetime = 0.9f, s.lifeJitter = 0.15f;
   s.speed = 950, s.speedJitter = 0.12f, s.direction = 0, s.spread = 7, s.drag = 0.3f, s.gravity = 1100;
-  s.size = 26, s.endSize = 40, s.sizeJitter = 0.3f;
+  s.size = 28, s.endSize = 46, s.sizeJitter = 0.3f;
   s.area = {0, 8};
   s.colors = {{0.36f, 0.71f, 0.95f, 0.95f}, {0.22f, 0.56f, 0.90f, 0.95f}, {0.62f, 0.85f, 1.0f, 0.9f}};
   s.endColor = {0.9f, 0.97f, 1, 0}, s.fadePower = 3;
@@ -58,10 +58,10 @@ ParticleSettings flames() {
   s.rate = 45, s.lifetime = 0.85f, s.lifeJitter = 0.3f;
   s.speed = 140, s.speedJitter = 0.4f, s.direction = 90, s.spread = 28, s.drag = 0.8f, s.gravity = -220;
   s.wobble = 40;
-  s.size = 80, s.endSize = 18, s.sizeJitter = 0.3f;
-  s.area = {70, 8};
+  s.size = 90, s.endSize = 20, s.sizeJitter = 0.3f;
+  s.area = {80, 8};
   s.colors = {{1.0f, 0.84f, 0.25f, 1}, kOrange, {1.0f, 0.93f, 0.55f, 1}};
-  s.endColor = {0.85f, 0.15f, 0.12f, 0}, s.fadePower = 1.2f;  // yellow through orange to a fading red
+  s.endColor = {0.95f, 0.25f, 0.1f, 0}, s.fadePower = 1.8f;  // yellow through orange to a fading red
   s.shape = ParticleShape::Flame;
   return s;
 }
