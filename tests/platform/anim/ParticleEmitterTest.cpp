@@ -24,7 +24,7 @@ class RecordingPainter : public Painter {
   std::vector<Mark> marks;
   int triangleCalls = 0, circles = 0, quads = 0;
 
-  void drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite&) override {
+  void drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite&, Vec2) override {
     ++triangleCalls;
     for (auto& v : vertices) marks.push_back({v.position, v.color});
   }
