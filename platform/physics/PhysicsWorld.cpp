@@ -105,8 +105,9 @@ void PhysicsWorld::removeCollider(BoxCollider& collider) {
 }
 
 void PhysicsWorld::addRigidBody(RigidBody& rigid) {
-  if (std::find(m_rigidBodies.begin(), m_rigidBodies.end(), &rigid) == m_rigidBodies.end())
-    m_rigidBodies.push_back(&rigid);
+  if (std::find(m_rigidBodies.begin(), m_rigidBodies.end(), &rigid) != m_rigidBodies.end()) return;
+  m_rigidBodies.push_back(&rigid);
+  if (BodyEntry* entry = findBody(rigid.gameObject()); entry && !entry->rigid) setRigid(*entry, &rigid);
 }
 
 void PhysicsWorld::removeRigidBody(RigidBody& rigid) {
@@ -114,11 +115,7 @@ void PhysicsWorld::removeRigidBody(RigidBody& rigid) {
   if (it == m_rigidBodies.end()) return;
   m_rigidBodies.erase(it);
   GameObject& object = rigid.gameObject();
-  if (BodyEntry* entry = findBody(object); entry && entry->rigid == &rigid) {
-    entry->rigid = nullptr;
-    entry->heavy = false;
-    entry->body->SetType(b2_staticBody);
-  }
+  if (BodyEntry* entry = findBody(object); entry && entry->rigid == &rigid) setRigid(*entry, rigidOf(object));
   releaseBodyIfUnused(object);
   endInvalidContacts();
 }
@@ -143,10 +140,10 @@ void PhysicsWorld::releaseBodyIfUnused(GameObject& object) {
               std::any_of(m_rigidBodies.begin(), m_rigidBodies.end(), on) ||
               std::any_of(m_joints.begin(), m_joints.end(), [&](auto& e) { return on(e.component); });
   if (used) return;
-  auto it = std::find_if(m_bodies.begin(), m_bodies.end(), [&](auto& e) { return e.object == &object; });
+  auto it = m_bodies.find(object.id());
   if (it == m_bodies.end()) return;
-  destroyJointsOf(it->body);
-  m_world->DestroyBody(it->body);
+  destroyJointsOf(it->second.body);
+  m_world->DestroyBody(it->second.body);
   m_bodies.erase(it);
 }
 
@@ -161,8 +158,8 @@ void PhysicsWorld::destroyJointsOf(b2Body* body) {
 }
 
 PhysicsWorld::BodyEntry* PhysicsWorld::findBody(const GameObject& object) {
-  auto it = std::find_if(m_bodies.begin(), m_bodies.end(), [&](auto& e) { return e.object == &object; });
-  return it == m_bodies.end() ? nullptr : &*it;
+  auto it = m_bodies.find(object.id());
+  return it == m_bodies.end() ? nullptr : &it->second;
 }
 
 RigidBody* PhysicsWorld::rigidOf(const GameObject& object) const {
@@ -191,32 +188,29 @@ void PhysicsWorld::sync() {
   for (ColliderEntry& e : m_colliders) ensureBody(e.component->gameObject());
   for (JointEntry& e : m_joints) ensureBody(e.component->gameObject());
   for (ColliderEntry& e : m_colliders) syncShape(e);
-  for (BodyEntry& e : m_bodies) syncBody(e);
+  for (auto& [id, e] : m_bodies) syncBody(e);
   for (JointEntry& e : m_joints) syncJoint(e);
 }
 
 PhysicsWorld::BodyEntry& PhysicsWorld::ensureBody(GameObject& object) {
-  RigidBody* rigid = rigidOf(object);
-  BodyEntry* entry = findBody(object);
-  if (!entry) {
-    Pose pose = poseOf(object);
-    b2BodyDef def;
-    def.position = toMetres(pose.position);
-    def.angle = pose.angle;
-    m_bodies.push_back({&object, m_world->CreateBody(&def)});
-    entry = &m_bodies.back();
-    entry->writtenPosition = pose.position;
-    entry->writtenRotation = pose.angle;
-  }
-  if (entry->rigid != rigid) {
-    entry->rigid = rigid;
-    entry->heavy = false;
-    entry->body->SetType(rigid ? b2_dynamicBody : b2_staticBody);
-    Pose pose = poseOf(object);
-    entry->writtenPosition = pose.position;
-    entry->writtenRotation = pose.angle;
-  }
-  return *entry;
+  if (BodyEntry* entry = findBody(object)) return *entry;
+  Pose pose = poseOf(object);
+  b2BodyDef def;
+  def.position = toMetres(pose.position);
+  def.angle = pose.angle;
+  BodyEntry& entry =
+      m_bodies.emplace(object.id(), BodyEntry{&object, m_world->CreateBody(&def)}).first->second;
+  setRigid(entry, rigidOf(object));
+  return entry;
+}
+
+void PhysicsWorld::setRigid(BodyEntry& entry, RigidBody* rigid) {
+  entry.rigid = rigid;
+  entry.heavy = false;
+  entry.body->SetType(rigid ? b2_dynamicBody : b2_staticBody);
+  Pose pose = poseOf(*entry.object);
+  entry.writtenPosition = pose.position;
+  entry.writtenRotation = pose.angle;
 }
 
 void PhysicsWorld::syncShape(ColliderEntry& entry) {
@@ -338,7 +332,7 @@ void PhysicsWorld::writeBack(BodyEntry& entry) {
 void PhysicsWorld::step(float dt) {
   sync();
   m_world->Step(dt, kVelocityIterations, kPositionIterations);
-  for (BodyEntry& e : m_bodies)
+  for (auto& [id, e] : m_bodies)
     if (e.rigid && e.rigid->simulated) writeBack(e);
   m_stepTime = dt;
   // Behaviours enabled during the physics callbacks start before their first contact.

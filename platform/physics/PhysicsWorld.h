@@ -103,6 +103,7 @@ class PhysicsWorld {
 
   void sync();
   BodyEntry& ensureBody(GameObject& object);
+  void setRigid(BodyEntry& entry, RigidBody* rigid);
   void syncShape(ColliderEntry& entry);
   void syncBody(BodyEntry& entry);
   void syncJoint(JointEntry& entry);
@@ -126,8 +127,8 @@ class PhysicsWorld {
   std::shared_ptr<PhysicsWorld*> m_self;  // hooks hold a copy; cleared when the world goes
   std::unique_ptr<b2World> m_world;
   b2Body* m_ground = nullptr;
-  std::vector<ColliderEntry> m_colliders;  // by serial
-  std::vector<BodyEntry> m_bodies;
+  std::vector<ColliderEntry> m_colliders;       // by serial
+  std::map<unsigned long, BodyEntry> m_bodies;  // by object id: scene order of creation
   std::vector<RigidBody*> m_rigidBodies;
   std::vector<JointEntry> m_joints;
   std::map<PairKey, Contact> m_contacts;

@@ -134,6 +134,17 @@ TEST_F(ContactTest, ReenabledColliderBeginsAgain) {
             (Lines{"fire:enter:tool", "tool:enter:fire", "fire:stay:tool:0.02", "tool:stay:fire:0.02"}));
 }
 
+TEST_F(ContactTest, RigidBodyAddedLaterMakesTheContact) {
+  GameObject* tool = logged(box("tool", {0, 0}, {100, 100}));
+  logged(box("fire", {60, 0}, {100, 100}));
+  steps(1);
+  EXPECT_EQ(take(), Lines{});
+  tool->addComponent<RigidBody>();
+  steps(1);
+  EXPECT_EQ(take(),
+            (Lines{"tool:enter:fire", "fire:enter:tool", "tool:stay:fire:0.02", "fire:stay:tool:0.02"}));
+}
+
 TEST_F(ContactTest, ChangesMadeInsideAHandlerAreSafe) {
   struct Case {
     const char* name;
