@@ -208,6 +208,9 @@ void PhysicsWorld::setRigid(BodyEntry& entry, RigidBody* rigid) {
   entry.rigid = rigid;
   entry.heavy = false;
   entry.body->SetType(rigid ? b2_dynamicBody : b2_staticBody);
+  // SetType finds the new contacts only after the next step has solved; a
+  // transform set makes that step find them first, so they touch at once.
+  entry.body->SetTransform(entry.body->GetPosition(), entry.body->GetAngle());
   Pose pose = poseOf(*entry.object);
   entry.writtenPosition = pose.position;
   entry.writtenRotation = pose.angle;
