@@ -204,7 +204,7 @@ void ParticleEmitter::paint(Painter& painter) {
   const ParticleSettings& s = m_settings;
   Affine toCanvas = transform().localToWorld();
   float canvasScale = std::sqrt(std::fabs(toCanvas.a * toCanvas.d - toCanvas.b * toCanvas.c));
-  ParticleMesh mesh(toCanvas);
+  ParticleMesh mesh(toCanvas, m_vertices);
   for (const Particle& p : m_particles) {
     float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     float diameter = lerp(p.startSize, p.endSize, t);

@@ -8,6 +8,7 @@
 #include "platform/anim/ParticleSettings.h"
 #include "platform/core/Assets.h"
 #include "platform/render/Graphic.h"
+#include "platform/render/Painter.h"
 
 namespace engine {
 
@@ -91,6 +92,7 @@ class ParticleEmitter : public Graphic {
 
   ParticleSettings m_settings;
   std::vector<Particle> m_particles;
+  std::vector<PaintVertex> m_vertices;  // reused by every paint
   std::mt19937 m_random;
   bool m_seeded = false;
   bool m_playing = false;

@@ -23,12 +23,13 @@ void ParticleMesh::disc(Vec2 centre, float radius, Color color) {
   float canvasRadius =
       radius * std::sqrt(std::fabs(m_toCanvas.a * m_toCanvas.d - m_toCanvas.b * m_toCanvas.c));
   int segments = std::clamp(static_cast<int>(canvasRadius / 2), 8, 24);
-  Vec2 previous = centre + Vec2{radius, 0};
-  for (int i = 1; i <= segments; ++i) {
-    float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-    Vec2 next = centre + Vec2{radius * std::cos(angle), radius * std::sin(angle)};
-    triangle(centre, previous, next, color);
-    previous = next;
+  // Walks the rim by a fixed turn instead of calling sin and cos per segment.
+  float step = 2 * kPi / static_cast<float>(segments), c = std::cos(step), s = std::sin(step);
+  Vec2 spoke{radius, 0};
+  for (int i = 0; i < segments; ++i) {
+    Vec2 next{spoke.x * c - spoke.y * s, spoke.x * s + spoke.y * c};
+    triangle(centre, centre + spoke, centre + next, color);
+    spoke = next;
   }
 }
 

@@ -11,7 +11,11 @@ namespace engine {
 /// stored in canvas space, for one painter call.
 class ParticleMesh {
  public:
-  explicit ParticleMesh(const Affine& toCanvas) : m_toCanvas(toCanvas) {}
+  /// Fills vertices (emptied first), keeping its capacity from frame to frame.
+  ParticleMesh(const Affine& toCanvas, std::vector<PaintVertex>& vertices)
+      : m_toCanvas(toCanvas), m_vertices(vertices) {
+    m_vertices.clear();
+  }
 
   void disc(Vec2 centre, float radius, Color color);
   /// A four-pointed star.
@@ -26,7 +30,7 @@ class ParticleMesh {
   void triangle(Vec2 a, Vec2 b, Vec2 c, Color color);
 
   Affine m_toCanvas;
-  std::vector<PaintVertex> m_vertices;
+  std::vector<PaintVertex>& m_vertices;
 };
 
 }  // namespace engine
