@@ -3,45 +3,31 @@
 #include <SDL.h>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/services/Application.h"
 
 namespace engine {
 
-GameLoop::GameLoop(Engine& engine, double fixedDelta) : m_engine(engine), m_fixedDelta(fixedDelta) {}
+GameLoop::GameLoop(Engine& engine, double fixedDelta) : m_engine(engine), m_fixedDelta(fixedDelta) {
+  Renderer* renderer = engine.renderer();
+  if (Window* window = renderer ? renderer->window() : nullptr) {
+    window->onQuit = [this] { m_quit = true; };
+    window->onFocusChanged = [](bool focused) { Application::setFocused(focused); };
+  }
+}
 
 double GameLoop::frameTime() const { return m_fixedDelta > 0 ? m_fixedDelta : 1.0 / 60.0; }
 
 bool GameLoop::quitRequested() const { return m_quit || Application::quitRequested(); }
-
-void GameLoop::pumpWindowEvents() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_QUIT:
-        m_quit = true;
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        Application::setFocused(false);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        Application::setFocused(true);
-        break;
-      case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::setFocused(false);
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::setFocused(true);
-        break;
-      default:
-        break;
-    }
-  }
-}
 
 void GameLoop::step() {
   if (m_fixedDelta > 0) {
     m_engine.frame(static_cast<float>(m_fixedDelta));
     return;
   }
-  pumpWindowEvents();
+  Renderer* renderer = m_engine.renderer();
+  if (Window* window = renderer ? renderer->window() : nullptr) window->pumpEvents(m_engine.input());
   Uint64 now = SDL_GetPerformanceCounter();
   double delta = m_lastCounter ? static_cast<double>(now - m_lastCounter) / SDL_GetPerformanceFrequency() : 0;
   m_lastCounter = now;

@@ -22,8 +22,6 @@ class GameLoop {
   double frameTime() const;
 
  private:
-  void pumpWindowEvents();
-
   Engine& m_engine;
   double m_fixedDelta;
   unsigned long long m_lastCounter = 0;

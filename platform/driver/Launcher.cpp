@@ -81,7 +81,11 @@ int play(const LaunchOptions& o, const std::optional<Script>& script) {
   useContent(engine, *content);
   int width = o.width ? o.width : (o.headless ? 1920 : 1280);
   int height = o.height ? o.height : (o.headless ? 1080 : 720);
-  engine.attachRenderer(std::make_unique<Renderer>(engine.scene(), !o.headless, width, height));
+  auto renderer = std::make_unique<Renderer>(engine.scene(), !o.headless, width, height);
+  if (!renderer->ok())
+    return fail(o.headless ? "cannot make the off-screen surface" : "cannot open a window");
+  renderer->setContentDir(content->dir());
+  engine.attachRenderer(std::move(renderer));
   if (!loadFirstScene(engine, o.scene, error)) return fail(error);
 
   GameLoop loop(engine, o.headless ? o.dt : 0);

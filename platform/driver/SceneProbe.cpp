@@ -7,8 +7,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/driver/AdsProbe.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/storage/SavedPrefs.h"
+#include "platform/ui/Screen.h"
 
 namespace engine {
 
@@ -66,7 +68,7 @@ std::optional<FieldValue> rawMemberOf(GameObject& object, const std::string& nam
   return std::nullopt;
 }
 
-[[maybe_unused]] Vec2 centreOf(const GameObject& object) {
+Vec2 centreOf(const GameObject& object) {
   Vec2 corners[4];
   object.transform().worldCorners(corners);
   return (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
@@ -149,8 +151,11 @@ Answer SceneProbe::screenPoint(const Target& t, Vec2& at) const {
     return Answer::of({});
   }
   std::string why;
-  if (!object(t, why)) return Answer::missing(why);
-  return Answer::unsupported("screen positions of objects are not available yet (renderer)");
+  GameObject* o = object(t, why);
+  if (!o) return Answer::missing(why);
+  Vec2 world = centreOf(*o);
+  at = m_engine.renderer() ? m_engine.renderer()->worldToScreen(world) : Screen::toPixels(world);
+  return Answer::of({});
 }
 
 Answer SceneProbe::evaluate(const Query& q) const {

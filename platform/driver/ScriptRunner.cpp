@@ -11,6 +11,7 @@
 #include "platform/driver/AdsProbe.h"
 #include "platform/driver/GameLoop.h"
 #include "platform/driver/SceneProbe.h"
+#include "platform/input/PointerInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Application.h"
 #include "platform/storage/SavedPrefs.h"
@@ -97,15 +98,11 @@ Vec2 ScriptRunner::screenOf(const Target& t) {
   return at;
 }
 
-void ScriptRunner::pointerDown(int, Vec2) { cannot("pointer input is not available yet"); }
-void ScriptRunner::pointerMove(int, Vec2) { cannot("pointer input is not available yet"); }
-void ScriptRunner::pointerUp(int, Vec2) { cannot("pointer input is not available yet"); }
-
 void ScriptRunner::glide(Vec2 from, Vec2 to, double seconds) {
   long steps = std::max(1L, static_cast<long>(std::ceil(seconds / m_loop.frameTime() - 1e-6)));
   for (long k = 1; k <= steps; ++k) {
     Vec2 at = from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps));
-    pointerMove(m_finger->id, at);
+    m_engine.input().pointerMove(m_finger->id, at);
     m_finger->position = at;
     step();
   }
@@ -115,7 +112,7 @@ void ScriptRunner::releaseHeld() {
   if (!m_finger) return;
   Finger f = *m_finger;
   m_finger.reset();
-  pointerUp(f.id, f.position);
+  m_engine.input().pointerUp(f.id, f.position);
   step();
 }
 
@@ -146,15 +143,15 @@ void ScriptRunner::exec(const Command& c) {
                  [&](const cmd::Tap& t) {
                    Vec2 at = screenOf(t.target);
                    int id = m_finger ? m_finger->id + 1 : 0;  // a second finger while one is held
-                   pointerDown(id, at);
+                   m_engine.input().pointerDown(id, at);
                    step();
-                   pointerUp(id, at);
+                   m_engine.input().pointerUp(id, at);
                    step();
                  },
                  [&](const cmd::Press& p) {
                    releaseHeld();
                    Vec2 at = screenOf(p.target);
-                   pointerDown(0, at);
+                   m_engine.input().pointerDown(0, at);
                    m_finger = Finger{0, at, p.target};
                    step();
                  },
@@ -172,7 +169,7 @@ void ScriptRunner::exec(const Command& c) {
                    Vec2 from = screenOf(d.target);
                    Vec2 dest = screenOf(d.to);
                    Vec2 carried = d.by ? screenOf(*d.by) : from;
-                   pointerDown(0, from);
+                   m_engine.input().pointerDown(0, from);
                    m_finger = Finger{0, from, d.target};
                    step();
                    glide(from, from + (dest - carried), d.over);

@@ -44,9 +44,6 @@ class ScriptRunner {
   Vec2 screenOf(const Target& t);
   void glide(Vec2 from, Vec2 to, double seconds);
   void releaseHeld();
-  void pointerDown(int id, Vec2 at);
-  void pointerMove(int id, Vec2 at);
-  void pointerUp(int id, Vec2 at);
 
   Engine& m_engine;
   GameLoop& m_loop;

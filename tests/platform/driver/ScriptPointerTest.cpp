@@ -1,0 +1,186 @@
+// Taps, presses, moves and drags of the script driver through the real pointer input.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/driver/GameLoop.h"
+#include "platform/driver/SceneProbe.h"
+#include "platform/driver/ScriptParser.h"
+#include "platform/driver/ScriptRunner.h"
+#include "platform/input/PointerInput.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_touches;
+
+/// Records the pointer events it gets.
+class FxTouch : public Behaviour {
+ public:
+  void onPointerDown(const PointerEvent& e) override { note("down", e); }
+  void onPointerUp(const PointerEvent& e) override { note("up", e); }
+  void onPointerClick(const PointerEvent& e) override { note("click", e); }
+
+ private:
+  void note(const char* what, const PointerEvent& e) {
+    g_touches.push_back(gameObject().name + " " + what + " " + std::to_string(e.pointerId));
+  }
+};
+
+/// Follows the finger from where it was grabbed, as a dragged tool does.
+class FxFollow : public Behaviour {
+ public:
+  void onBeginDrag(const PointerEvent& e) override {
+    m_grab = transform().position().xy() - Screen::toWorld(e.pressPosition);
+    g_touches.push_back(gameObject().name + " begin");
+    onDrag(e);
+  }
+  void onDrag(const PointerEvent& e) override {
+    transform().setPosition(Screen::toWorld(e.position) + m_grab);
+  }
+  void onEndDrag(const PointerEvent&) override { g_touches.push_back(gameObject().name + " end"); }
+
+ private:
+  Vec2 m_grab;
+};
+
+}  // namespace
+
+RESCUE_CLASS(FxTouch) {}
+RESCUE_CLASS(FxFollow) {}
+
+class ScriptPointerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::reset();
+    Log::setQuiet(true);
+    Screen::setSize(1920, 1080);
+    g_touches.clear();
+    engine.scenes().setBuildList({"Touch"});
+    engine.scenes().setBuilder([this](const std::string&, Scene& scene) {
+      GameObject* canvas = scene.createObject("Canvas");
+      canvas->addComponent<Canvas>();
+      pad = place(scene, canvas, "Pad", {-600, 300});
+      pad->addComponent<FxTouch>();
+      target = place(scene, canvas, "Target", {500, -250});
+      target->getComponent<Image>()->raycastTarget = false;
+      crate = place(scene, canvas, "Crate", {-400, -200});
+      crate->addComponent<FxFollow>();
+      handle = place(scene, crate, "Handle", {60, 40});
+      handle->transform().sizeDelta = {20, 20};
+      return true;
+    });
+    engine.scenes().loadScene("Touch");
+    engine.scenes().applyPendingLoad();
+  }
+  void TearDown() override { Log::setQuiet(false); }
+
+  static GameObject* place(Scene& scene, GameObject* parent, const char* name, Vec2 at) {
+    GameObject* o = scene.createObject(name, parent);
+    o->transform().sizeDelta = {200, 200};
+    o->transform().setAnchoredPosition(at);
+    o->addComponent<Image>();
+    return o;
+  }
+
+  int run(const std::string& text) {
+    std::vector<std::string> errors;
+    auto script = ScriptParser::parse(text, "p.script", errors);
+    EXPECT_TRUE(script) << (errors.empty() ? "" : errors.front());
+    ::testing::internal::CaptureStderr();
+    long before = Time::frameCount();
+    int code = script ? ScriptRunner(engine, loop, probe, ::testing::TempDir()).run(*script) : -1;
+    frames = Time::frameCount() - before;
+    err = ::testing::internal::GetCapturedStderr();
+    return code;
+  }
+
+  /// Lifts a finger a script left down.
+  void lift() {
+    if (!engine.input().isDown(0)) return;
+    engine.input().pointerUp(0, engine.input().position(0));
+    engine.frame(1.0f / 60);
+  }
+
+  static Vec2 centre(GameObject* o) {
+    Vec2 c[4];
+    o->transform().worldCorners(c);
+    return (c[0] + c[1] + c[2] + c[3]) * 0.25f;
+  }
+
+  Engine engine;
+  SceneProbe probe{engine};
+  GameLoop loop{engine, 1.0 / 60.0};
+  GameObject *pad = nullptr, *target = nullptr, *crate = nullptr, *handle = nullptr;
+  std::string err;
+  long frames = 0;
+};
+
+TEST_F(ScriptPointerFixture, TapAndPressReachTheElementUnderTheFinger) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"tap #Pad", {"Pad down 0", "Pad up 0", "Pad click 0"}},
+      {"tap @360,240", {"Pad down 0", "Pad up 0", "Pad click 0"}},  // the pad's centre in pixels
+      {"tap @1800,100", {}},
+      {"press #Pad", {"Pad down 0"}},
+      {"press #Pad\nrelease", {"Pad down 0", "Pad up 0", "Pad click 0"}},
+  };
+  for (auto& [script, touches] : cases) {
+    g_touches.clear();
+    EXPECT_EQ(run(script), 0) << script << "\n" << err;
+    EXPECT_EQ(g_touches, touches) << script;
+    lift();
+  }
+}
+
+TEST_F(ScriptPointerFixture, DragPutsTheChosenCentreOnTheTargetAndHolds) {
+  struct Case {
+    const char* script;
+    bool byHandle;  // the handle's centre is carried, else the crate's
+    long frames;
+  };
+  const Case cases[] = {
+      {"drag #Crate to #Target", false, 1 + 18},
+      {"drag #Crate to #Target by #Handle over 0.5", true, 1 + 30},
+      {"press #Crate\nmove #Target over 0", false, 1 + 1},
+      {"press #Crate\nmove @1400,700 by #Handle", true, 1 + 18},
+  };
+  for (const Case& c : cases) {
+    crate->transform().setAnchoredPosition({-400, -200});
+    g_touches.clear();
+    ASSERT_EQ(run(c.script), 0) << c.script << "\n" << err;
+    EXPECT_EQ(frames, c.frames) << c.script;
+    Vec2 want =
+        std::string(c.script).find('@') != std::string::npos ? Screen::toWorld({1400, 700}) : centre(target);
+    Vec2 got = centre(c.byHandle ? handle : crate);
+    EXPECT_NEAR(got.x, want.x, 1) << c.script;
+    EXPECT_NEAR(got.y, want.y, 1) << c.script;
+    EXPECT_TRUE(engine.input().isDown(0)) << c.script;
+    EXPECT_EQ(g_touches, std::vector<std::string>{"Crate begin"}) << c.script;
+    lift();
+    EXPECT_EQ(g_touches.back(), "Crate end");
+  }
+}
+
+TEST_F(ScriptPointerFixture, ASecondFingerTapsWhileTheFirstHolds) {
+  EXPECT_EQ(run("drag #Crate to #Target\ntap #Pad\nrelease"), 0) << err;
+  EXPECT_EQ(g_touches,
+            (std::vector<std::string>{"Crate begin", "Pad down 1", "Pad up 1", "Pad click 1", "Crate end"}));
+}
+
+TEST_F(ScriptPointerFixture, MovingOrReleasingWithoutAFingerCannotRun) {
+  EXPECT_EQ(run("move #Target"), 2);
+  EXPECT_EQ(err, "p.script:1: move #Target: no finger is down (press or drag first)\n");
+  EXPECT_EQ(run("tap #Pad\nrelease"), 2);
+  EXPECT_EQ(err, "p.script:2: release: no finger is down\n");
+}
