@@ -1,5 +1,8 @@
 #pragma once
 
+// The file defining main includes this: on phones SDL starts the app through its own entry point.
+#include <SDL_main.h>
+
 namespace engine {
 
 /// Starts the game as the command line asks: with a window, or headless with

@@ -18,6 +18,10 @@ namespace {
 constexpr double kDefaultTimeout = 60;
 constexpr long kDefaultWhileMax = 100;
 constexpr double kDefaultMoveSeconds = 0.3;
+// Bounds that keep a mistyped script from running for days or nesting without end.
+constexpr double kMaxSeconds = 3600;
+constexpr double kMaxCount = 1e6;
+constexpr size_t kMaxNesting = 32;
 
 struct Malformed : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -83,13 +87,16 @@ std::optional<double> number(const std::string& token) {
 
 double seconds(const std::string& token, bool allowZero) {
   auto v = number(token);
-  if (!v || *v < 0 || (!allowZero && *v == 0)) fail("expected seconds, got " + token);
+  if (!v || *v < 0 || (!allowZero && *v == 0) || *v > kMaxSeconds)
+    fail("expected seconds (at most " + std::to_string(static_cast<int>(kMaxSeconds)) + "), got " + token);
   return *v;
 }
 
 long count(const std::string& token) {
   auto v = number(token);
-  if (!v || *v < 0 || *v != std::floor(*v) || *v > 1e9) fail("expected a whole number, got " + token);
+  if (!v || *v < 0 || *v != std::floor(*v) || *v > kMaxCount)
+    fail("expected a whole number (at most " + std::to_string(static_cast<long>(kMaxCount)) + "), got " +
+         token);
   return static_cast<long>(*v);
 }
 
@@ -447,6 +454,8 @@ std::optional<Script> ScriptParser::parse(std::string_view source, const std::st
       in.next("command");
       Command c{line, trimmed(raw), command(name, in)};
       in.finish();
+      if (std::holds_alternative<cmd::While>(c.op) && open.size() > kMaxNesting)
+        fail("while blocks nest deeper than " + std::to_string(kMaxNesting));
       open.back().body->push_back(std::move(c));
       if (auto* w = std::get_if<cmd::While>(&open.back().body->back().op)) open.push_back({&w->body, line});
     } catch (const Malformed& e) {

@@ -118,9 +118,11 @@ TEST(ScriptParserTest, MalformedLinesNameFileAndLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"jump 3", "s.script:1: unknown command jump"},
       {"wait\n", "s.script:1: missing seconds"},
-      {"wait -1", "s.script:1: expected seconds, got -1"},
-      {"\nframes 1.5", "s.script:2: expected a whole number, got 1.5"},
-      {"until scene timeout 0", "s.script:1: expected seconds, got 0"},
+      {"wait -1", "s.script:1: expected seconds (at most 3600), got -1"},
+      {"wait 1e9", "s.script:1: expected seconds (at most 3600), got 1e9"},
+      {"\nframes 1.5", "s.script:2: expected a whole number (at most 1000000), got 1.5"},
+      {"frames 5000000", "s.script:1: expected a whole number (at most 1000000), got 5000000"},
+      {"until scene timeout 0", "s.script:1: expected seconds (at most 3600), got 0"},
       {"tap", "s.script:1: missing target"},
       {"tap Hand:Fire", "s.script:1: unknown target Hand:Fire"},
       {"tap #", "s.script:1: missing target"},
@@ -179,6 +181,16 @@ TEST(ScriptParserTest, EveryMalformedLineIsReportedInOrder) {
   EXPECT_EQ(errors,
             (std::vector<std::string>{"s.script:1: unknown query bogus", "s.script:4: missing seconds",
                                       "s.script:5: while without end"}));
+}
+
+TEST(ScriptParserTest, WhileBlocksNestOnlySoDeep) {
+  std::string deep;
+  for (int i = 0; i < 40; ++i) deep += "while scene\n";
+  for (int i = 0; i < 40; ++i) deep += "end\n";
+  std::vector<std::string> errors;
+  EXPECT_FALSE(parse(deep, errors));
+  ASSERT_EQ(errors.size(), 8u) << errors.front();  // lines 33 to 40; every end still pairs
+  EXPECT_EQ(errors.front(), "s.script:33: while blocks nest deeper than 32");
 }
 
 TEST(ScriptParserTest, MissingFileIsReported) {
