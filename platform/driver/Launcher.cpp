@@ -43,11 +43,12 @@ int fail(const std::string& message) {
 }
 
 /// Hands the build list, the scene builder, the sound recipes and the settings of the content folder to the
-/// engine.
-void useContent(Engine& engine, const ContentLibrary& content) {
+/// engine. lastBuilt tells whether the latest scene was built.
+void useContent(Engine& engine, const ContentLibrary& content, bool& lastBuilt) {
   engine.scenes().setBuildList(content.buildList());
-  engine.scenes().setBuilder(
-      [&content](const std::string& name, Scene& scene) { return content.buildScene(name, scene); });
+  engine.scenes().setBuilder([&content, &lastBuilt](const std::string& name, Scene& scene) {
+    return lastBuilt = content.buildScene(name, scene);
+  });
   std::string sounds = content.dir() + "/sounds";
   if (std::filesystem::is_directory(sounds)) engine.audio().loadRecipes(sounds);
   const nlohmann::json& id = content.config().value("packageIdentifier", nlohmann::json());
@@ -78,7 +79,8 @@ int play(const LaunchOptions& o, const std::optional<Script>& script) {
   Application::setWindowed(!o.headless);
 
   Engine engine;
-  useContent(engine, *content);
+  bool built = false;
+  useContent(engine, *content, built);
   int width = o.width ? o.width : (o.headless ? 1920 : 1280);
   int height = o.height ? o.height : (o.headless ? 1080 : 720);
   auto renderer = std::make_unique<Renderer>(engine.scene(), !o.headless, width, height);
@@ -87,6 +89,7 @@ int play(const LaunchOptions& o, const std::optional<Script>& script) {
   renderer->setContentDir(content->dir());
   engine.attachRenderer(std::move(renderer));
   if (!loadFirstScene(engine, o.scene, error)) return fail(error);
+  if (!built) return fail("the first scene could not be built (see above)");
 
   GameLoop loop(engine, o.headless ? o.dt : 0);
   int code = ScriptRunner::kPassed;
