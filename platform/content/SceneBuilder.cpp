@@ -133,7 +133,7 @@ SceneBuilder::Header SceneBuilder::readHeader(const nlohmann::json& spec, const 
       throw ContentError("name: \"" + h.name + "\" cannot be used in paths ('/', ':', \".\" or \"..\")");
     if (spec.contains("tag")) h.tag = ValueReader::readString(spec["tag"]);
     if (spec.contains("active")) h.active = ValueReader::readBool(spec["active"]);
-    if (spec.contains("rect")) h.rect = RectSpec::parse(spec["rect"]);
+    if (spec.contains("rect")) h.rect = RectSettings::parse(spec["rect"]);
     return h;
   });
 }
@@ -227,7 +227,7 @@ void SceneBuilder::applySet(GameObject& instance, const nlohmann::json& set, con
         else if (what == "tag")
           target->tag = ValueReader::readString(value);
         else if (what.rfind("rect.", 0) == 0)
-          RectSpec::parse(nlohmann::json{{what.substr(5), value}}).apply(target->transform());
+          RectSettings::parse(nlohmann::json{{what.substr(5), value}}).apply(target->transform());
         else
           overrideField(*target, what, value, scope);
       } catch (const ContentError& e) {

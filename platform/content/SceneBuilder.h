@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/content/ObjectPath.h"
-#include "platform/content/RectSpec.h"
+#include "platform/content/RectSettings.h"
 
 namespace engine {
 
@@ -59,7 +59,7 @@ class SceneBuilder {
     std::string name;
     std::optional<std::string> tag;
     std::optional<bool> active;
-    RectSpec rect;
+    RectSettings rect;
   };
 
   void buildDocument(const nlohmann::json& doc);

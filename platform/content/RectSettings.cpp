@@ -1,4 +1,4 @@
-#include "platform/content/RectSpec.h"
+#include "platform/content/RectSettings.h"
 
 #include "platform/content/ContentError.h"
 #include "platform/content/ValueReader.h"
@@ -29,9 +29,9 @@ Vec3 readScale(const nlohmann::json& v) {
 
 }  // namespace
 
-RectSpec RectSpec::parse(const nlohmann::json& rect) {
+RectSettings RectSettings::parse(const nlohmann::json& rect) {
   if (!rect.is_object()) throw ContentError("rect: expected an object, got " + ValueReader::show(rect));
-  RectSpec spec;
+  RectSettings spec;
   auto vec2 = [](const nlohmann::json& v) { return ValueReader::readVec2(v); };
   auto vec3 = [](const nlohmann::json& v) { return ValueReader::readVec3(v); };
   for (auto& [key, value] : rect.items()) {
@@ -61,8 +61,8 @@ RectSpec RectSpec::parse(const nlohmann::json& rect) {
   return spec;
 }
 
-RectSpec RectSpec::mergedWith(const RectSpec& over) const {
-  RectSpec out = *this;
+RectSettings RectSettings::mergedWith(const RectSettings& over) const {
+  RectSettings out = *this;
   auto take = [](auto& mine, const auto& theirs) {
     if (theirs) mine = theirs;
   };
@@ -79,7 +79,7 @@ RectSpec RectSpec::mergedWith(const RectSpec& over) const {
   return out;
 }
 
-void RectSpec::apply(RectTransform& t) const {
+void RectSettings::apply(RectTransform& t) const {
   if (anchorMin) t.anchorMin = *anchorMin;
   if (anchorMax) t.anchorMax = *anchorMax;
   if (pivot) t.pivot = *pivot;
