@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frame/GameManager.h"
+#include "platform/storage/SavedPrefs.h"
+
+using engine::SavedPrefs;
+
+class UnlockRule : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("unlock-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    SavedPrefs::open(dir.string());
+    SavedPrefs::deleteAll();
+  }
+  void TearDown() override {
+    SavedPrefs::close();
+    std::filesystem::remove_all(dir);
+  }
+  static std::string slot(int i) { return "UnlockedLevels" + std::to_string(i); }
+  std::filesystem::path dir;
+};
+
+TEST_F(UnlockRule, WritesOneIntoTheLowestLockedSlotOnly) {
+  struct Case {
+    std::vector<int> setBefore;
+    int expectWritten;  // -1: nothing written
+  };
+  const Case cases[] = {
+      {{}, 0},
+      {{0, 1, 3}, 2},
+      {{0, 1, 2, 3, 4, 5, 6, 7, 8}, 9},
+      {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, -1},
+  };
+  for (const Case& c : cases) {
+    SavedPrefs::deleteAll();
+    for (int i : c.setBefore) SavedPrefs::setInt(slot(i), i == 3 ? 7 : 1);  // any non-zero counts
+    GameManager::UnlockNextLevel();
+    for (int i = 0; i < 10; ++i) {
+      bool wasSet = std::find(c.setBefore.begin(), c.setBefore.end(), i) != c.setBefore.end();
+      int want = i == c.expectWritten ? 1 : wasSet ? (i == 3 ? 7 : 1) : 0;
+      EXPECT_EQ(SavedPrefs::getInt(slot(i)), want) << "slot " << i << " after " << c.setBefore.size();
+    }
+    EXPECT_FALSE(SavedPrefs::hasKey("UnlockedLevels10"));
+  }
+}
+
+TEST(GameManagerTest, FreshRunHasNothingChosen) {
+  GameManager::ResetForTests();
+  GameManager* gm = GameManager::Instance();
+  EXPECT_EQ(gm, GameManager::Instance());
+  EXPECT_EQ(gm->SelectedLevel, 0);
+  EXPECT_EQ(gm->CharacterSelection, 0);
+  EXPECT_FALSE(gm->GrageSet || gm->MakingWork || gm->CleaningWork);
+}
