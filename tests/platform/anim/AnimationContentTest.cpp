@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -72,7 +74,10 @@ class AnimationContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Time::reset();
-    m_dir = fs::path(::testing::TempDir()) / "anim_content_test";
+    // One folder per test and process: ctest runs the cases side by side.
+    m_dir = fs::path(::testing::TempDir()) /
+            ("anim_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
     fs::remove_all(m_dir);
     fs::create_directories(m_dir / "scenes");
   }
