@@ -1,0 +1,157 @@
+#include "platform/ads/ConsentForm.h"
+
+#include "platform/ads/AdsSdk.h"
+#include "platform/ads/RoundedPanel.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Trace.h"
+#include "platform/services/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+RESCUE_CLASS(ConsentForm) {
+  c.method("Accept", &ConsentForm::Accept);
+  c.method("Decline", &ConsentForm::Decline);
+}
+
+namespace {
+
+ConsentForm* g_shown = nullptr;
+
+constexpr Color kInk{0.169f, 0.169f, 0.227f, 1};
+constexpr Color kCream{1.0f, 0.973f, 0.906f, 1};
+constexpr Color kGreen{0.298f, 0.686f, 0.314f, 1};
+constexpr Color kSky{0.392f, 0.639f, 0.863f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+GameObject* child(Scene& scene, GameObject* parent, const char* name, Vec2 position, Vec2 size) {
+  GameObject* o = scene.createObject(name, parent);
+  o->transform().sizeDelta = size;
+  o->transform().setAnchoredPosition(position);
+  return o;
+}
+
+Text* label(Scene& scene, GameObject* parent, const char* name, const std::string& text, Vec2 position,
+            Vec2 size, float fontSize, Color color) {
+  auto* t = child(scene, parent, name, position, size)->addComponent<Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  t->raycastTarget = false;
+  return t;
+}
+
+Button* button(Scene& scene, GameObject* parent, const char* name, const char* text, Vec2 position,
+               Color fill) {
+  GameObject* o = child(scene, parent, name, position, {440, 160});
+  o->addComponent<RoundedPanel>()->color = fill;
+  label(scene, o, "Label", text, {0, 0}, {400, 140}, 64, kWhite)->bold = true;
+  return o->addComponent<Button>();
+}
+
+// What the form says: this is read by a parent, so a few plain sentences.
+constexpr const char* kTitle = "A question for grown-ups";
+constexpr const char* kMessage =
+    "This game shows ads. May they use data from this device to choose what they show? "
+    "The game plays the same either way.";
+
+}  // namespace
+
+ConsentForm* ConsentForm::shown() { return g_shown; }
+
+void ConsentForm::loadAndShowIfRequired(ConsentCallback onDone) {
+  if (!onDone) onDone = [](std::optional<ConsentError>) {};
+  Trace::event("ad", {{"op", "consent-form"}, {"format", "consent"}, {"unit", ""}});
+  if (!ConsentInformation::formRequired()) {
+    AdsSdk::raise([onDone] { onDone(std::nullopt); });
+    return;
+  }
+  if (g_shown) {
+    AdsSdk::raise([onDone] { onDone(ConsentError{3, "a consent form is already shown"}); });
+    return;
+  }
+  std::string answer = Settings::get("consent-form", "accept");
+  if (answer == "error") {
+    AdsSdk::afterLatency([onDone] {
+      AdsSdk::raise([onDone] { onDone(ConsentError{2, "the consent form could not be loaded"}); });
+    });
+    return;
+  }
+  if (answer != "accept" && answer != "decline")
+    Log::write("ads",
+               "unknown consent-form setting \"" + answer + "\" (accept, decline or error); using accept");
+  AdsSdk::afterLatency([onDone] {
+    Engine* engine = Engine::current();
+    if (!engine || g_shown) {
+      const char* why = engine ? "a consent form is already shown" : "the consent form could not be loaded";
+      AdsSdk::raise([onDone, why] { onDone(ConsentError{engine ? 3 : 2, why}); });
+      return;
+    }
+    build(engine->scene())->m_onDone = onDone;
+    Log::write("ads", "consent form shown");
+  });
+}
+
+ConsentForm* ConsentForm::build(Scene& scene) {
+  GameObject* root = scene.createObject("ConsentForm");
+  auto* canvas = root->addComponent<Canvas>();
+  canvas->sortingLayer = "Drag";
+  canvas->sortingOrder = kSortingOrder;
+
+  // The shade covers the game and takes every touch that misses the panel.
+  GameObject* shade = scene.createObject("Shade", root);
+  shade->transform().anchorMin = {0, 0};
+  shade->transform().anchorMax = {1, 1};
+  shade->transform().sizeDelta = {0, 0};
+  shade->addComponent<Image>()->color = {0.08f, 0.08f, 0.12f, 0.6f};
+
+  GameObject* panel = child(scene, root, "Panel", {0, 0}, {1200, 720});
+  panel->addComponent<RoundedPanel>()->color = kCream;
+  label(scene, panel, "Title", kTitle, {0, 250}, {1080, 100}, 72, kInk)->bold = true;
+  label(scene, panel, "Message", kMessage, {0, 50}, {1060, 280}, 46, kInk);
+  Button* decline = button(scene, panel, "ConsentDecline", "Decline", {-270, -230}, kSky);
+  Button* accept = button(scene, panel, "ConsentAccept", "Accept", {270, -230}, kGreen);
+
+  auto* form = root->addComponent<ConsentForm>();
+  decline->onClickListeners.push_back([form] { form->Decline(); });
+  accept->onClickListeners.push_back([form] { form->Accept(); });
+  g_shown = form;
+  return form;
+}
+
+void ConsentForm::start() {
+  if (!Application::windowed())
+    startRoutine(autoAnswer(Settings::get("consent-form", "accept") != "decline"));
+}
+
+Routine ConsentForm::autoAnswer(bool accept) {
+  co_await WaitRealtime{kAutoAnswerSeconds};
+  answer(accept);
+}
+
+void ConsentForm::Accept() { answer(true); }
+void ConsentForm::Decline() { answer(false); }
+
+void ConsentForm::answer(bool accepted) {
+  if (m_answered) return;
+  m_answered = true;
+  ConsentInformation::recordAnswer(accepted);
+  gameObject().destroy();
+  if (m_onDone) AdsSdk::raise([onDone = m_onDone] { onDone(std::nullopt); });
+}
+
+void ConsentForm::onDestroy() {
+  if (g_shown == this) g_shown = nullptr;
+  if (!m_answered && m_onDone)
+    AdsSdk::raise([onDone = m_onDone] {
+      onDone(ConsentError{4, "the consent form was closed without an answer"});
+    });
+}
+
+}  // namespace engine

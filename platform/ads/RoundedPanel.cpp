@@ -1,0 +1,59 @@
+#include "platform/ads/RoundedPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Painter.h"
+
+namespace engine {
+
+RESCUE_CLASS(RoundedPanel) {
+  c.base<Graphic>();
+  c.field("outlineColor", &RoundedPanel::outlineColor);
+  c.field("outlineWidth", &RoundedPanel::outlineWidth);
+  c.field("cornerRadius", &RoundedPanel::cornerRadius);
+}
+
+namespace {
+
+constexpr int kArcSegments = 10;
+
+// A triangle fan from the centre over the rounded outline of r.
+void addRoundedRect(std::vector<PaintVertex>& out, Rect r, float radius, const Affine& m, Color color) {
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
+  const Vec2 corners[4] = {{r.x + r.w - radius, r.y + r.h - radius},
+                           {r.x + radius, r.y + r.h - radius},
+                           {r.x + radius, r.y + radius},
+                           {r.x + r.w - radius, r.y + radius}};
+  std::vector<Vec2> outline;
+  for (int corner = 0; corner < 4; ++corner)
+    for (int i = 0; i <= kArcSegments; ++i) {
+      float angle = (corner + float(i) / kArcSegments) * float(M_PI) / 2;
+      outline.push_back(
+          {corners[corner].x + radius * std::cos(angle), corners[corner].y + radius * std::sin(angle)});
+    }
+  Vec2 centre = m.apply(r.center());
+  for (size_t i = 0; i < outline.size(); ++i) {
+    out.push_back({centre, color, {}});
+    out.push_back({m.apply(outline[i]), color, {}});
+    out.push_back({m.apply(outline[(i + 1) % outline.size()]), color, {}});
+  }
+}
+
+}  // namespace
+
+void RoundedPanel::paint(Painter& painter) {
+  Rect r = transform().localRect();
+  Affine m = transform().localToWorld();
+  std::vector<PaintVertex> triangles;
+  float w = std::max(0.0f, outlineWidth);
+  if (w > 0) addRoundedRect(triangles, r, cornerRadius, m, outlineColor);
+  Rect inner{r.x + w, r.y + w, r.w - 2 * w, r.h - 2 * w};
+  if (inner.w > 0 && inner.h > 0) addRoundedRect(triangles, inner, cornerRadius - w, m, color);
+  painter.drawTriangles(triangles);
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/render/Graphic.h"
+
+namespace engine {
+
+/// A flat rounded rectangle with a dark outline over the object's rectangle:
+/// the SDK's own panels and buttons, drawn without any content files.
+class RoundedPanel : public Graphic {
+ public:
+  Color outlineColor{0.169f, 0.169f, 0.227f, 1};  // #2b2b3a
+  float outlineWidth = 6;
+  float cornerRadius = 40;
+
+  void paint(Painter& painter) override;
+};
+
+}  // namespace engine
