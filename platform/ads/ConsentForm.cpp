@@ -89,8 +89,9 @@ void ConsentForm::loadAndShowIfRequired(ConsentCallback onDone) {
   AdsSdk::afterLatency([onDone] {
     Engine* engine = Engine::current();
     if (!engine || g_shown) {
-      const char* why = engine ? "a consent form is already shown" : "the consent form could not be loaded";
-      AdsSdk::raise([onDone, why] { onDone(ConsentError{engine ? 3 : 2, why}); });
+      ConsentError error = engine ? ConsentError{3, "a consent form is already shown"}
+                                  : ConsentError{2, "the consent form could not be loaded"};
+      AdsSdk::raise([onDone, error] { onDone(error); });
       return;
     }
     build(engine->scene())->m_onDone = onDone;
