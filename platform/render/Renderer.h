@@ -47,7 +47,7 @@ class Renderer {
   Vec2 worldToScreen(Vec2 world) const;
   Vec2 screenToWorld(Vec2 screenPixels) const;
 
-  /// The window and its event pump; null off-screen.
+  /// The window (for an EventPump); null off-screen.
   Window* window() { return m_window.get(); }
   void setFullscreen(bool on);
 

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "platform/core/Engine.h"
+#include "platform/input/PointerInput.h"
+#include "platform/render/EventPump.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/ui/CanvasGroup.h"
@@ -183,4 +185,42 @@ TEST(SpriteCache, RasterSizesComeInStepsAndAreReused) {
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
   std::filesystem::remove_all(content);
+}
+
+// The windowed path on the video driver SDL finds (x11 under xvfb-run, else its offscreen driver).
+TEST(WindowedRenderer, DrawsReadsBackAndPumpsPointerEvents) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  Time::reset();
+  Engine engine;
+  engine.attachRenderer(std::make_unique<Renderer>(engine.scene(), true, 320, 180));
+  Renderer* renderer = engine.renderer();
+  ASSERT_TRUE(renderer->ok());
+  ASSERT_NE(renderer->window(), nullptr);
+  GameObject* canvas = engine.scene().createObject("Canvas");
+  canvas->addComponent<Canvas>();
+  GameObject* red = engine.scene().createObject("red", canvas);
+  red->transform().sizeDelta = {1920, 1080};
+  red->addComponent<Image>()->color = {1, 0, 0, 1};
+  engine.frame(1.0f / 60);
+  EXPECT_EQ(Screen::width(), renderer->width());
+
+  std::string path = std::filesystem::temp_directory_path() / "rescue-window-shot.png";
+  ASSERT_TRUE(renderer->screenshot(path));
+  Png png(path);
+  ASSERT_TRUE(png.ok());
+  Rgb c = png.at(png.width() / 2, png.height() / 2);
+  EXPECT_EQ(c.r, 255);
+  EXPECT_EQ(c.g, 0);
+  std::filesystem::remove(path);
+
+  EventPump pump(engine.input(), renderer->window());
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 40;
+  e.button.y = 30;
+  SDL_PushEvent(&e);
+  pump.pump();
+  EXPECT_TRUE(engine.input().isDown(0));
 }
