@@ -14,6 +14,34 @@ namespace {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 // Font pixel sizes in steps of about a sixteenth, so a scaling label is not re-rendered every frame.
+// SDL 2.26's software rasteriser overflows on textured triangles whose pixel area times the
+// texture's size passes about 2^28; such triangles are drawn in smaller pieces.
+constexpr double kSoftwareTriangleLimit = 1.2e8;
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  auto mix = [](Uint8 p, Uint8 q) { return static_cast<Uint8>((p + q + 1) / 2); };
+  return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+          {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+           mix(a.color.a, b.color.a)},
+          {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+void splitTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double limit, int depth,
+                   std::vector<SDL_Vertex>& out) {
+  double area = std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                          (c.position.x - a.position.x) * (b.position.y - a.position.y)) /
+                2;
+  if (area <= limit || depth >= 10) {
+    out.insert(out.end(), {a, b, c});
+    return;
+  }
+  SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+  splitTriangle(a, ab, ca, limit, depth + 1, out);
+  splitTriangle(ab, b, bc, limit, depth + 1, out);
+  splitTriangle(ca, bc, c, limit, depth + 1, out);
+  splitTriangle(ab, bc, ca, limit, depth + 1, out);
+}
+
 int fontRaster(float wanted) {
   int w = std::max(1, static_cast<int>(std::ceil(wanted)));
   int pow2 = 1;
@@ -24,7 +52,34 @@ int fontRaster(float wanted) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts)
-    : m_renderer(renderer), m_sprites(sprites), m_texts(texts) {}
+    : m_renderer(renderer), m_sprites(sprites), m_texts(texts) {
+  SDL_RendererInfo info;
+  m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  m_sprites.setExactSizes(m_software);
+}
+
+void SdlPainter::blendFor(SDL_Texture* texture, Uint8 alpha) {
+  bool opaque = texture && alpha == 255 && m_sprites.opaque(texture);
+  if (texture) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+bool SdlPainter::copyUpright(SDL_Texture* texture, const Vec2 corners[4], Color tint) {
+  // Pixel corners bl, tl, tr, br of an upright (possibly mirrored) rectangle.
+  Vec2 bl = toPixels(corners[0]), tl = toPixels(corners[1]), tr = toPixels(corners[2]);
+  constexpr float kEps = 0.01f;
+  if (std::fabs(bl.x - tl.x) > kEps || std::fabs(tl.y - tr.y) > kEps) return false;
+  Color m = modulate();
+  Uint8 alpha = channel(tint.a * m.a);
+  SDL_SetTextureColorMod(texture, channel(tint.r * m.r), channel(tint.g * m.g), channel(tint.b * m.b));
+  SDL_SetTextureAlphaMod(texture, alpha);
+  blendFor(texture, alpha);
+  int flip = (tr.x < tl.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > bl.y ? SDL_FLIP_VERTICAL : 0);
+  SDL_FRect dst{std::min(tl.x, tr.x), std::min(tl.y, bl.y), std::fabs(tr.x - tl.x), std::fabs(bl.y - tl.y)};
+  SDL_RenderCopyExF(m_renderer, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return true;
+}
 
 void SdlPainter::begin(int width, int height) {
   m_width = static_cast<float>(width);
@@ -47,6 +102,17 @@ void SdlPainter::submit(SDL_Texture* texture, const std::vector<PaintVertex>& ve
                  channel(v.color.a * m.a)};
     out.tex_coord = {v.uv.x, flipV ? 1 - v.uv.y : v.uv.y};
     m_buffer.push_back(out);
+  }
+  Uint8 alpha = 255;
+  for (const SDL_Vertex& v : m_buffer) alpha = std::min(alpha, v.color.a);
+  blendFor(texture, alpha);
+  int tw = 0, th = 0;
+  if (m_software && texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
+    double limit = kSoftwareTriangleLimit / std::max({tw, th, 1});
+    m_split.clear();
+    for (size_t i = 0; i + 2 < m_buffer.size(); i += 3)
+      splitTriangle(m_buffer[i], m_buffer[i + 1], m_buffer[i + 2], limit, 0, m_split);
+    m_buffer.swap(m_split);
   }
   SDL_RenderGeometry(m_renderer, texture, m_buffer.data(), static_cast<int>(m_buffer.size()), nullptr, 0);
 }
@@ -72,6 +138,8 @@ void SdlPainter::drawQuad(const Vec2 c[4], Color tint, const Sprite& sprite) {
   SDL_Texture* texture = nullptr;
   if (!sprite.empty())
     texture = m_sprites.texture(sprite.name, Vec2{(c[3] - c[0]).length(), (c[1] - c[0]).length()} * m_scale);
+  // The software renderer copies upright rectangles many times faster than it fills triangles.
+  if (m_software && texture && copyUpright(texture, c, tint)) return;
   const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   std::vector<PaintVertex> v;
   for (int i : {0, 1, 2, 0, 2, 3}) v.push_back({c[i], tint, uv[i]});
@@ -105,6 +173,7 @@ void SdlPainter::drawText(const TextRun& run) {
           run.rect.y + (run.rect.h - size.y) * run.alignment.y};
   Vec2 corners[4] = {run.toWorld.apply(lo), run.toWorld.apply({lo.x, lo.y + size.y}),
                      run.toWorld.apply(lo + size), run.toWorld.apply({lo.x + size.x, lo.y})};
+  if (m_software && copyUpright(r.texture, corners, run.color)) return;
   const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   std::vector<PaintVertex> v;
   for (int i : {0, 1, 2, 0, 2, 3}) v.push_back({corners[i], run.color, uv[i]});

@@ -35,12 +35,17 @@ class SdlPainter : public Painter {
  private:
   Vec2 toPixels(Vec2 p) const;
   void submit(SDL_Texture* texture, const std::vector<PaintVertex>& vertices, bool flipV);
+  /// Draws an upright textured rectangle with a copy; false when the corners are turned.
+  bool copyUpright(SDL_Texture* texture, const Vec2 corners[4], Color tint);
+  /// Opaque textures drawn at full alpha need no blending.
+  void blendFor(SDL_Texture* texture, unsigned char alpha);
 
   SDL_Renderer* m_renderer;
   SpriteCache& m_sprites;
   TextCache& m_texts;
   float m_width = 0, m_height = 0, m_scale = 1;
-  std::vector<SDL_Vertex> m_buffer;
+  bool m_software = false;
+  std::vector<SDL_Vertex> m_buffer, m_split;
 };
 
 }  // namespace engine

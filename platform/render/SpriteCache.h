@@ -3,11 +3,13 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -25,15 +27,20 @@ class SpriteCache {
 
   /// Sprites come from DIR/sprites; cached textures are dropped.
   void setContentDir(const std::string& dir);
+  /// Rasterise at the exact size drawn (for the software renderer, whose unscaled
+  /// copies are many times faster than scaled ones) instead of in steps.
+  void setExactSizes(bool exact) { m_exact = exact; }
   /// A texture for drawing the sprite over pixelSize pixels, or null when it has no file.
   SDL_Texture* texture(const std::string& name, Vec2 pixelSize);
   /// The sprite's natural size (for SVG only its aspect counts), or zero.
   Vec2 naturalSize(const std::string& name);
+  /// True for a texture without any transparent pixel.
+  bool opaque(SDL_Texture* texture) const { return m_opaque.count(texture) > 0; }
   /// Ends a frame: drops textures unused for a while.
   void endFrame();
 
-  /// The raster width used for a wanted width.
-  static int rasterWidth(float wanted);
+  /// The raster width used for a wanted width, in steps or exact.
+  static int rasterWidth(float wanted, bool exact = false);
   size_t textureCount() const { return m_textures.size(); }
 
  private:
@@ -49,13 +56,18 @@ class SpriteCache {
     long lastUsed = 0;
   };
   Source& source(const std::string& name);
+  SDL_Texture* upload(SDL_Surface* surface);
+  void dropOldRasters(const std::string& name);
+  void destroy(SDL_Texture* texture);
   void clear();
 
   SDL_Renderer* m_renderer;
   std::string m_dir;
   std::unordered_map<std::string, Source> m_sources;
   std::map<std::pair<std::string, int>, Entry> m_textures;
+  std::unordered_set<SDL_Texture*> m_opaque;
   long m_frame = 0;
+  bool m_exact = false;
 };
 
 }  // namespace engine

@@ -52,6 +52,9 @@ std::string writeContent() {
   std::ofstream(dir / "sprites" / "green.svg")
       << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50">)"
       << R"(<rect width="100" height="50" fill="#00ff00"/></svg>)";
+  std::ofstream(dir / "sprites" / "halves.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+      << R"(<rect width="50" height="100" fill="#ff0000"/><rect x="50" width="50" height="100" fill="#0000ff"/></svg>)";
   return dir.string();
 }
 
@@ -94,6 +97,9 @@ TEST_F(RendererFixture, ScreenshotShowsTheSceneInCanvasOrder) {
   GameObject* dial = coloured("dial", {720, -270}, {400, 400}, {1, 1, 1, 1});
   dial->getComponent<Image>()->fillMethod = Image::FillMethod::Radial360;
   dial->getComponent<Image>()->setFillAmount(0.25f);  // from the bottom, clockwise: the lower-left quarter
+  GameObject* mirrored = coloured("mirrored", {-700, -400}, {200, 200}, {1, 1, 1, 1});
+  mirrored->getComponent<Image>()->sprite = {"halves"};
+  mirrored->transform().setLocalScale({-1, 1, 1});
 
   std::string path = content + "/shots/scene.png";
   ASSERT_TRUE(engine.renderer()->screenshot(path));
@@ -109,11 +115,13 @@ TEST_F(RendererFixture, ScreenshotShowsTheSceneInCanvasOrder) {
   // Canvas (x, y) is pixel (96 + x / 10, 54 - y / 10).
   const Probe probes[] = {
       {48, 27, {255, 255, 0}, "yellow above red"},
-      {20, 90, {255, 0, 0}, "red"},
+      {60, 70, {255, 0, 0}, "red"},
       {144, 27, {0, 0, 128}, "half-transparent blue over black"},
       {126, 81, {0, 255, 0}, "sprite"},
       {164, 85, {255, 255, 255}, "filled quarter of the dial"},
       {172, 77, {0, 0, 0}, "unfilled part of the dial"},
+      {21, 94, {0, 0, 255}, "mirrored sprite: its right half on the left"},
+      {31, 94, {255, 0, 0}, "mirrored sprite: its left half on the right"},
   };
   for (const Probe& p : probes) {
     Rgb c = png.at(p.x, p.y);
@@ -160,6 +168,8 @@ TEST(SpriteCache, RasterSizesComeInStepsAndAreReused) {
   const std::pair<float, int> widths[] = {{1, 16},    {100, 112},   {105, 112},
                                           {113, 128}, {1000, 1024}, {9000, 4096}};
   for (auto [wanted, raster] : widths) EXPECT_EQ(SpriteCache::rasterWidth(wanted), raster) << wanted;
+  EXPECT_EQ(SpriteCache::rasterWidth(100.4f, true), 101);
+  EXPECT_EQ(SpriteCache::rasterWidth(1920.0f, true), 1920);
 
   std::string content = writeContent();
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
@@ -180,6 +190,9 @@ TEST(SpriteCache, RasterSizesComeInStepsAndAreReused) {
     EXPECT_EQ(h, 160);
     for (int i = 0; i < 200; ++i) cache.endFrame();
     EXPECT_EQ(cache.textureCount(), 0u) << "unused rasters are dropped";
+    cache.setExactSizes(true);
+    for (int w = 100; w < 110; ++w) cache.texture("green", {float(w), 1});
+    EXPECT_EQ(cache.textureCount(), 4u) << "a sprite resized every frame keeps its latest rasters only";
     Log::setQuiet(false);
   }
   SDL_DestroyRenderer(renderer);
@@ -223,4 +236,46 @@ TEST(WindowedRenderer, DrawsReadsBackAndPumpsPointerEvents) {
   SDL_PushEvent(&e);
   pump.pump();
   EXPECT_TRUE(engine.input().isDown(0));
+}
+
+// Large textured triangles overflow SDL's software rasteriser unless drawn in pieces.
+TEST(OffscreenRenderer, FullScreenSpritesDrawAtFullSize) {
+  Time::reset();
+  Log::setQuiet(true);
+  std::string content = writeContent();
+  {
+    Engine engine;
+    engine.attachRenderer(std::make_unique<Renderer>(engine.scene(), false, 1920, 1080));
+    engine.renderer()->setContentDir(content);
+    GameObject* canvas = engine.scene().createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    GameObject* bg = engine.scene().createObject("bg", canvas);
+    bg->transform().sizeDelta = {1920, 1080};
+    bg->addComponent<Image>()->sprite = {"green"};
+    GameObject* tilted = engine.scene().createObject("tilted", canvas);
+    tilted->transform().sizeDelta = {1600, 800};
+    tilted->transform().setLocalEulerAngles({0, 0, 20});
+    Image* half = tilted->addComponent<Image>();
+    half->sprite = {"green"};
+    half->color = {1, 0, 0, 1};
+    half->fillMethod = Image::FillMethod::Radial360;
+    half->setFillAmount(0.5f);
+    std::string path = content + "/big.png";
+    ASSERT_TRUE(engine.renderer()->screenshot(path));
+    Png png(path);
+    ASSERT_TRUE(png.ok());
+    const std::pair<Vec2, Rgb> probes[] = {
+        {{5, 5}, {0, 255, 0}},       // the background sprite
+        {{760, 540}, {0, 0, 0}},     // the filled half: green tinted red leaves black
+        {{1160, 540}, {0, 255, 0}},  // the unfilled half shows the background
+    };
+    for (auto [at, want] : probes) {
+      Rgb c = png.at(int(at.x), int(at.y));
+      EXPECT_EQ(c.r, want.r) << at.x;
+      EXPECT_EQ(c.g, want.g) << at.x;
+      EXPECT_EQ(c.b, want.b) << at.x;
+    }
+  }
+  std::filesystem::remove_all(content);
+  Log::setQuiet(false);
 }
