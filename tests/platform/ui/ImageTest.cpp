@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 
 using namespace engine;
@@ -87,4 +88,64 @@ TEST(ImageFill, AmountStaysWithinZeroAndOne) {
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(std::get<float>(f->get(&image, 0)), 1.0f);
   ASSERT_NE(ClassRegistry::get().find("Image")->field("color"), nullptr) << "inherited from Graphic";
+}
+
+namespace {
+
+/// Records what a graphic asks to draw.
+class RecordingPainter : public Painter {
+ public:
+  struct Call {
+    std::string kind;
+    std::vector<Vec2> points;
+    Vec2 extent;
+  };
+  std::vector<Call> calls;
+  Vec2 natural{200, 100};
+
+  void drawTriangles(const std::vector<PaintVertex>& v, const Sprite&, Vec2 extent) override {
+    Call c{"triangles", {}, extent};
+    for (const PaintVertex& p : v) c.points.push_back(p.position);
+    calls.push_back(c);
+  }
+  void drawQuad(const Vec2 corners[4], Color, const Sprite&) override {
+    calls.push_back({"quad", {corners, corners + 4}, {}});
+  }
+  void drawCircle(Vec2, float, Color) override {}
+  Vec2 spriteSize(const Sprite&) override { return natural; }
+  float pixelsPerUnit() const override { return 1; }
+};
+
+}  // namespace
+
+TEST(ImagePaint, WholeImagesAreQuadsFillsAreTrianglesAndAspectIsKept) {
+  Engine engine;
+  GameObject* o = engine.scene().createObject("o");
+  o->transform().sizeDelta = {100, 100};
+  o->transform().setLocalPosition({50, 0});
+  o->transform().setLocalScale({2, 2, 1});
+  Image* image = o->addComponent<Image>();
+  image->sprite = {"wide"};
+  RecordingPainter painter;
+
+  image->paint(painter);
+  ASSERT_EQ(painter.calls.size(), 1u);
+  EXPECT_EQ(painter.calls[0].kind, "quad");
+  EXPECT_EQ(painter.calls[0].points[0], (Vec2{-50, -100}));  // bl of 200 x 200 around (50, 0)
+  EXPECT_EQ(painter.calls[0].points[2], (Vec2{150, 100}));
+
+  image->preserveAspect = true;  // a 2:1 sprite in a square: full width, half height, centred
+  image->paint(painter);
+  EXPECT_EQ(painter.calls[1].points[0], (Vec2{-50, -50}));
+  EXPECT_EQ(painter.calls[1].points[2], (Vec2{150, 50}));
+
+  image->preserveAspect = false;
+  image->setFillAmount(0.5f);
+  image->paint(painter);
+  EXPECT_EQ(painter.calls[2].kind, "triangles");
+  EXPECT_EQ(painter.calls[2].extent, (Vec2{200, 200})) << "the raster covers the whole sprite";
+
+  image->setFillAmount(0);
+  image->paint(painter);
+  EXPECT_EQ(painter.calls.size(), 3u) << "nothing drawn at fill 0";
 }
