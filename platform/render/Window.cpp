@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/EventPump.h"
 
 namespace engine {
 
@@ -23,7 +24,25 @@ Window::Window(const std::string& title, int width, int height, bool fullscreen)
   if (!m_window) Log::error("render", std::string("no window: ") + SDL_GetError());
 }
 
+void Window::pumpEvents(PointerInput& input) {
+  if (!m_pump || m_pumpInput != &input) {
+    m_pump = std::make_unique<EventPump>(input, this);
+    m_pumpInput = &input;
+    m_pump->onFocusChanged = [this](bool focused) {
+      if (onFocusChanged) onFocusChanged(focused);
+    };
+    m_pump->onQuit = [this] {
+      if (onQuit) onQuit();
+    };
+    m_pump->onResized = [this](int w, int h) {
+      if (onResized) onResized(w, h);
+    };
+  }
+  m_pump->pump();
+}
+
 Window::~Window() {
+  m_pump.reset();
   if (m_window) SDL_DestroyWindow(m_window);
   if (m_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

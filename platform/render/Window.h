@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 struct SDL_Window;
 
 namespace engine {
+
+class EventPump;
+class PointerInput;
 
 /// A resizable desktop or mobile window (landscape), optionally full screen.
 class Window {
@@ -23,9 +28,18 @@ class Window {
   /// The window's size in window coordinates (those of mouse events).
   void size(int& width, int& height) const;
 
+  /// Handles SDL's pending events with an EventPump on this window: pointers go to
+  /// input (queued for the next frame), the rest to the callbacks below.
+  void pumpEvents(PointerInput& input);
+  std::function<void(bool focused)> onFocusChanged;
+  std::function<void()> onQuit;
+  std::function<void(int width, int height)> onResized;
+
  private:
   SDL_Window* m_window = nullptr;
   bool m_videoInit = false;
+  std::unique_ptr<EventPump> m_pump;
+  PointerInput* m_pumpInput = nullptr;
 };
 
 }  // namespace engine

@@ -7,9 +7,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/PointerInput.h"
-#include "platform/render/EventPump.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteCache.h"
+#include "platform/render/Window.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -250,15 +250,20 @@ TEST(WindowedRenderer, DrawsReadsBackAndPumpsPointerEvents) {
   EXPECT_EQ(c.g, 0);
   std::filesystem::remove(path);
 
-  EventPump pump(engine.input(), renderer->window());
+  bool quit = false;
+  renderer->window()->onQuit = [&] { quit = true; };
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_LEFT;
   e.button.x = 40;
   e.button.y = 30;
   SDL_PushEvent(&e);
-  pump.pump();
+  SDL_Event q{};
+  q.type = SDL_QUIT;
+  SDL_PushEvent(&q);
+  renderer->window()->pumpEvents(engine.input());
   EXPECT_TRUE(engine.input().isDown(0));
+  EXPECT_TRUE(quit);
   engine.attachRenderer(nullptr);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
