@@ -21,8 +21,10 @@ namespace {
 
 constexpr int kArcSegments = 10;
 
-// A triangle fan from the centre over the rounded outline of r.
-void addRoundedRect(std::vector<PaintVertex>& out, Rect r, float radius, const Affine& m, Color color) {
+// A triangle fan from a point inside r (the centre moved by hub, a fraction of the size) over the rounded
+// outline.
+void addRoundedRect(std::vector<PaintVertex>& out, Rect r, float radius, const Affine& m, Color color,
+                    Vec2 hub = {}) {
   radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
   const Vec2 corners[4] = {{r.x + r.w - radius, r.y + r.h - radius},
                            {r.x + radius, r.y + r.h - radius},
@@ -35,7 +37,7 @@ void addRoundedRect(std::vector<PaintVertex>& out, Rect r, float radius, const A
       outline.push_back(
           {corners[corner].x + radius * std::cos(angle), corners[corner].y + radius * std::sin(angle)});
     }
-  Vec2 centre = m.apply(r.center());
+  Vec2 centre = m.apply(r.center() + Vec2{hub.x * r.w, hub.y * r.h});
   for (size_t i = 0; i < outline.size(); ++i) {
     out.push_back({centre, color, {}});
     out.push_back({m.apply(outline[i]), color, {}});
@@ -52,7 +54,12 @@ void RoundedPanel::paint(Painter& painter) {
   float w = std::max(0.0f, outlineWidth);
   if (w > 0) addRoundedRect(triangles, r, cornerRadius, m, outlineColor);
   Rect inner{r.x + w, r.y + w, r.w - 2 * w, r.h - 2 * w};
-  if (inner.w > 0 && inner.h > 0) addRoundedRect(triangles, inner, cornerRadius - w, m, color);
+  if (inner.w > 0 && inner.h > 0) {
+    // Twice from different hubs: the rasteriser can leave pixels out along shared triangle edges, and
+    // each fan covers the other's edges, so no outline shows through the fill.
+    addRoundedRect(triangles, inner, cornerRadius - w, m, color);
+    addRoundedRect(triangles, inner, cornerRadius - w, m, color, {0.13f, 0.09f});
+  }
   painter.drawTriangles(triangles);
 }
 
