@@ -1,5 +1,4 @@
 #include "platform/ads/AdsSdk.h"
-
 #include "tests/platform/ads/AdsFixture.h"
 
 using engine::AdsSdk;

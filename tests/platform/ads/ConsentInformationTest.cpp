@@ -1,5 +1,4 @@
 #include "platform/ads/ConsentInformation.h"
-
 #include "tests/platform/ads/AdsFixture.h"
 
 using engine::ConsentInformation;
@@ -60,7 +59,8 @@ TEST_F(ConsentInformationTest, StateAfterAnUpdate) {
     afterLatency();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].has_value(), c.error);
-    EXPECT_EQ(ConsentInformation::status(), c.status) << ConsentInformation::statusName(ConsentInformation::status());
+    EXPECT_EQ(ConsentInformation::status(), c.status)
+        << ConsentInformation::statusName(ConsentInformation::status());
     EXPECT_EQ(ConsentInformation::formRequired(), c.formRequired);
     EXPECT_EQ(ConsentInformation::canRequestAds(), c.canRequestAds);
     EXPECT_EQ(ConsentInformation::storedAnswer(), c.storedAfter);
