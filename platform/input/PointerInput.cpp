@@ -181,11 +181,18 @@ void PointerInput::up(int id, Vec2 p) {
   if (ptr.ignored) return;
   PointerEvent e{id, p, p - ptr.position, ptr.pressPosition};
   ptr.position = p;
-  GameObject* hit = live(ptr.hit);
-  if (hit && !ptr.upSent) bubble(id, ptr, &Behaviour::onPointerUp, e);
-  if (!ptr.dragging && live(ptr.hit)) {
-    GameObject* pressed = live(ptr.pressTarget) ? live(ptr.pressTarget) : live(ptr.hit);
-    if (isSelfOrAncestor(pressed, raycast(p))) bubble(id, ptr, &Behaviour::onPointerClick, e);
+  // Pointer up goes to what took the press, even if the element hit then has gone since.
+  GameObject* pressed = live(ptr.pressTarget);
+  if (!ptr.upSent) {
+    if (pressed)
+      send(*pressed, &Behaviour::onPointerUp, e);
+    else
+      bubble(id, ptr, &Behaviour::onPointerUp, e);
+  }
+  GameObject* anchor = pressed ? pressed : live(ptr.hit);
+  if (!ptr.dragging && anchor && isSelfOrAncestor(anchor, raycast(p))) {
+    if (!live(ptr.hit)) ptr.hit = ptr.pressTarget;
+    bubble(id, ptr, &Behaviour::onPointerClick, e);
   }
   if (ptr.dragging)
     if (GameObject* target = live(ptr.dragTarget)) send(*target, &Behaviour::onEndDrag, e);

@@ -21,8 +21,9 @@ struct PointerEvent;
 /// hit element up through its ancestors, that handles that kind: pointer down
 /// at once; drag begins (with a first drag) once the pointer has moved past the
 /// drag threshold, dragged on each later move, drag ends on release, all to the
-/// object that took the drag; on release pointer up, then a click when no drag
-/// began and the pointer is still over the pressed object, then drag ends.
+/// object that took the drag; on release pointer up (to the object that took
+/// pointer down, when one did), then a click when no drag began and the pointer
+/// is still over the pressed object, then drag ends.
 /// When a drag begins on another object than the one pressed, the pressed one
 /// gets pointer up at once. Each pointer is independent; a pointer whose events
 /// would reach an object that another pointer holds (pressed or dragging) is

@@ -125,6 +125,16 @@ TEST_F(PointerInputFixture, EventsBubbleToTheNearestAncestorWithAHandler) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"button:down", "button:up", "button:click"}));
   EXPECT_EQ(input.raycast(px({0, 0})), icon);
   EXPECT_EQ(input.raycast(px({400, 0})), nullptr) << "the canvas itself has no graphic";
+
+  // The element hit goes away while pressed: the object that took the press still hears the release.
+  g_log.clear();
+  input.pointerDown(0, px({0, 0}));
+  frame();
+  icon->destroy();
+  frame();
+  input.pointerUp(0, px({0, 0}));
+  frame();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"button:down", "button:up", "button:click"}));
 }
 
 TEST_F(PointerInputFixture, MovingLessThanTheThresholdIsAClickAndMoreIsADrag) {
