@@ -1,0 +1,31 @@
+#include "frame/DragAndDrop.h"
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/input/PointerInput.h"
+#include "platform/ui/Screen.h"
+
+DragAndDrop* DragAndDrop::Instance = nullptr;
+
+RESCUE_CLASS(DragAndDrop) {
+  c.staticField("Instance", &DragAndDrop::Instance);
+  c.field("isDragging", &DragAndDrop::isDragging);
+}
+
+void DragAndDrop::awake() { Instance = this; }
+
+void DragAndDrop::start() {
+  m_childStarts.clear();
+  for (auto& child : gameObject().children()) m_childStarts.push_back(child->transform().localPosition());
+}
+
+void DragAndDrop::update() {
+  engine::PointerInput* input = engine::PointerInput::current();
+  if (!isDragging || !input || !input->isDown(0)) return;
+  transform().setPosition({engine::Screen::toWorld(input->position(0)), 0});
+}
+
+void DragAndDrop::onPointerUp(const engine::PointerEvent&) {
+  auto& children = gameObject().children();
+  for (size_t i = 0; i < children.size() && i < m_childStarts.size(); ++i)
+    children[i]->transform().setLocalPosition(m_childStarts[i]);
+}

@@ -1,0 +1,76 @@
+#include "frame/HelicopterMovement.h"
+
+#include "frame/ControllerRef.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/tween/Tweens.h"
+
+using engine::Ease;
+using engine::Tweens;
+
+HelicopterMovement* HelicopterMovement::instance = nullptr;
+
+RESCUE_CLASS(HelicopterMovement) {
+  c.staticField("instance", &HelicopterMovement::instance);
+  c.field("LeftBtn", &HelicopterMovement::LeftBtn);
+  c.field("RightBtn", &HelicopterMovement::RightBtn);
+  c.field("TopBtn", &HelicopterMovement::TopBtn);
+  c.field("BottomBtn", &HelicopterMovement::BottomBtn);
+  c.field("Handle", &HelicopterMovement::Handle);
+  c.field("HeliCopter", &HelicopterMovement::HeliCopter);
+  c.method("HeliCopterMovementForward", &HelicopterMovement::HeliCopterMovementForward);
+  c.method("HeliCopterMovementBackWord", &HelicopterMovement::HeliCopterMovementBackWord);
+  c.method("HeliCopterMovementTopWord", &HelicopterMovement::HeliCopterMovementTopWord);
+  c.method("HeliCopterMovementBottomWord", &HelicopterMovement::HeliCopterMovementBottomWord);
+  c.method("HeliCopterMovementSetBack", &HelicopterMovement::HeliCopterMovementSetBack);
+}
+
+namespace {
+constexpr float kStickTime = 0.5f;
+constexpr float kFacingScale = 1.5f;
+// The helicopter mission's hint hands: one for the sideways buttons, one for up and down.
+constexpr size_t kSidewaysHand = 0;
+constexpr size_t kUpDownHand = 3;
+
+void hideMissionHand(size_t index) {
+  ControllerRef::hideHand(ControllerRef::find("Level8Code", "Instance"), index);
+}
+}  // namespace
+
+// Set on creation, so that the mission's scene-start code already finds it.
+void HelicopterMovement::awake() { instance = this; }
+
+void HelicopterMovement::HeliCopterMovementForward() {
+  hideMissionHand(kSidewaysHand);
+  lean(-20, kFacingScale);
+}
+
+void HelicopterMovement::HeliCopterMovementBackWord() {
+  hideMissionHand(kSidewaysHand);
+  lean(20, -kFacingScale);
+}
+
+void HelicopterMovement::HeliCopterMovementTopWord() {
+  hideMissionHand(kUpDownHand);
+  push(40);
+}
+
+void HelicopterMovement::HeliCopterMovementBottomWord() {
+  hideMissionHand(kUpDownHand);
+  push(-40);
+}
+
+void HelicopterMovement::HeliCopterMovementSetBack() {
+  if (!Handle) return;
+  Tweens::rotate(Handle->transform(), {0, 0, 0}, kStickTime).setEase(Ease::Linear);
+  Tweens::anchoredMove(Handle->transform(), {0, 0}, kStickTime).setEase(Ease::Linear);
+}
+
+void HelicopterMovement::lean(float degrees, float facing) {
+  if (Handle) Tweens::rotate(Handle->transform(), {0, 0, degrees}, kStickTime).setEase(Ease::Linear);
+  if (HeliCopter)
+    Tweens::scale(HeliCopter->transform(), {facing, kFacingScale, kFacingScale}, 0).setEase(Ease::Linear);
+}
+
+void HelicopterMovement::push(float y) {
+  if (Handle) Tweens::anchoredMove(Handle->transform(), {0, y}, kStickTime).setEase(Ease::Linear);
+}
