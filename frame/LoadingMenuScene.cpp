@@ -1,13 +1,58 @@
 #include "frame/LoadingMenuScene.h"
 
+#include "ads/AdsManager.h"
+#include "frame/TruckBarTween.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 
 std::string LoadingMenuScene::sceneName;
 
-RESCUE_CLASS(LoadingMenuScene) { c.staticField("sceneName", &LoadingMenuScene::sceneName); }
+namespace {
+// Where the loading screen goes when no controller has named a target yet
+// (the screen started on its own): home, rather than a scene that does not exist.
+const char* const kHomeScene = "MainMenuScene";
+}  // namespace
+
+RESCUE_CLASS(LoadingMenuScene) {
+  c.field("fillBar", &LoadingMenuScene::fillBar);
+  c.field("Truck", &LoadingMenuScene::Truck);
+  c.staticField("sceneName", &LoadingMenuScene::sceneName);
+  c.method("FillBarFilling", &LoadingMenuScene::FillBarFilling);
+  c.method("ComplateLoading", &LoadingMenuScene::ComplateLoading);
+}
 
 void LoadingMenuScene::GoTo(const std::string& scene) {
   sceneName = scene;
   engine::SceneManager::current()->loadScene("LoadingMenu");
+}
+
+void LoadingMenuScene::start() {
+  FillBarFilling();
+  if (AdsManager* ads = AdsManager::Instance) {
+    ads->Show_Ad_Inter(nullptr, false);
+    ads->Show_BannerAd_Medium(AdPosition::BottomLeft);
+    ads->Hide_BannerAd1();
+  }
+}
+
+void LoadingMenuScene::FillBarFilling() {
+  TruckBarTween::firstHalf(fillBar, Truck, [this] { ComplateLoading(); });
+}
+
+void LoadingMenuScene::ComplateLoading() {
+  TruckBarTween::secondHalf(fillBar, Truck, [this] { finishLoading(); });
+}
+
+void LoadingMenuScene::finishLoading() {
+  if (AdsManager* ads = AdsManager::Instance) {
+    ads->Hide_BannerAd_Medium();
+    ads->Show_BannerAd1();
+  }
+  if (sceneName.empty()) {
+    engine::Log::write("loading", "no target scene set; going to " + std::string(kHomeScene));
+    engine::SceneManager::current()->loadScene(kHomeScene);
+    return;
+  }
+  engine::SceneManager::current()->loadScene(sceneName);
 }

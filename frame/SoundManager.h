@@ -22,9 +22,9 @@ class SoundManager : public engine::Behaviour {
       ClickSound, PopUpCloseSound, CoolSound, CorrectThingHappenSound, DragItemToAssembleSound, DryerSound,
       CarExplosionSound, LevelCompleteSound2, FireSound, FireFighterCarEndSound, FireFighterCarStartSound,
       FireFighterCarHornSound, FireFightertruckIdealSound, HelicopterFlyingSound, WaterJumpSound,
-      ItemPickSound, LadderUpSound, LadderDownSound, LevelSelectionSound, OpenDoorSound,
-      SparePatsPlaceSounds, PlaneCrashSound1, PlaneMovingSound, PolishRemoverSound, PetrolWaterRefuelSound,
-      WaterShowerSound, Soap, TruckSound, WaterSaprayOut, WoohSound, pipeSound, BlowerSound;
+      ItemPickSound, LadderUpSound, LadderDownSound, LevelSelectionSound, OpenDoorSound, SparePatsPlaceSounds,
+      PlaneCrashSound1, PlaneMovingSound, PolishRemoverSound, PetrolWaterRefuelSound, WaterShowerSound, Soap,
+      TruckSound, WaterSaprayOut, WoohSound, pipeSound, BlowerSound;
 
   void awake() override;
 

@@ -1,0 +1,114 @@
+#include "frame/SoundSetting.h"
+
+#include "ads/AdsManager.h"
+#include "frame/LoadingMenuScene.h"
+#include "frame/SoundManager.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Scene.h"
+#include "platform/storage/SavedPrefs.h"
+#include "platform/ui/Image.h"
+
+using engine::SavedPrefs;
+
+RESCUE_CLASS(SoundSetting) {
+  c.field("SoundButton", &SoundSetting::SoundButton);
+  c.field("MusicButton", &SoundSetting::MusicButton);
+  c.field("SettingPannel", &SoundSetting::SettingPannel);
+  c.field("VolumeOffImg", &SoundSetting::VolumeOffImg);
+  c.field("VolumeOnImg", &SoundSetting::VolumeOnImg);
+  c.field("MusicOffImg", &SoundSetting::MusicOffImg);
+  c.field("MusicOnImg", &SoundSetting::MusicOnImg);
+  c.method("SoundBtn", &SoundSetting::SoundBtn);
+  c.method("MusicBtn", &SoundSetting::MusicBtn);
+  c.method("Cross", &SoundSetting::Cross);
+  c.method("HomeMethod", &SoundSetting::HomeMethod);
+}
+
+void SoundSetting::start() {
+  std::vector<engine::GameObject*> music = gameObject().scene().findAllByTag("BGAudioSource");
+  if (!music.empty()) BGAudioSource = music.front()->getComponent<engine::AudioSource>();
+
+  bool soundOff = SavedPrefs::getInt("Volume") == 1;
+  click();
+  setEffectVolumes(soundOff ? 0 : 1);
+  showFace(SoundButton, soundOff ? VolumeOffImg : VolumeOnImg);
+
+  bool musicOff = SavedPrefs::getInt("Music") == 1;
+  click();
+  showFace(MusicButton, musicOff ? MusicOffImg : MusicOnImg);
+  setMusicMuted(musicOff);
+
+  gameObject().setActive(false);
+}
+
+void SoundSetting::SoundBtn() {
+  if (SavedPrefs::getInt("Volume") != 0) {
+    SavedPrefs::setInt("Volume", 0);
+    click();
+    setEffectVolumes(1);
+    showFace(SoundButton, VolumeOnImg);
+  } else {
+    SavedPrefs::setInt("Volume", 1);
+    click();  // started just before the volume drops
+    setEffectVolumes(0);
+    showFace(SoundButton, VolumeOffImg);
+  }
+}
+
+void SoundSetting::MusicBtn() {
+  int wasOff = SavedPrefs::getInt("Music");
+  click();
+  SavedPrefs::setInt("Music", wasOff == 0 ? 1 : 0);
+  setMusicMuted(wasOff == 0);
+  showFace(MusicButton, wasOff != 0 ? MusicOnImg : MusicOffImg);
+}
+
+void SoundSetting::Cross() {
+  click();
+  if (AdsManager* ads = AdsManager::Instance) {
+    ads->Hide_BannerAd_Medium();
+    ads->Show_BannerAd1();
+  }
+  if (SettingPannel) SettingPannel->setActive(false);
+}
+
+void SoundSetting::HomeMethod() {
+  SavedPrefs::setInt("showAds", 5);
+  click();
+  startRoutine(Wait());
+}
+
+engine::Routine SoundSetting::Wait() {
+  co_await engine::Wait{1.0};
+  LoadingMenuScene::GoTo("MainMenuScene");
+}
+
+void SoundSetting::SettingPopUpOn(engine::GameObject* Settingpanel) {
+  if (SoundManager* sm = SoundManager::instance) sm->PlayEffect(sm->buttonClick);
+  if (AdsManager* ads = AdsManager::Instance) {
+    ads->Show_BannerAd_Medium(AdPosition::BottomLeft);
+    ads->Hide_BannerAd1();
+  }
+  if (Settingpanel) Settingpanel->setActive(true);
+}
+
+// A scene without a sound manager plays no click and has no volumes to set.
+void SoundSetting::click() {
+  SoundManager* sm = SoundManager::instance;
+  if (sm && sm->effectSource) sm->effectSource->playOneShot(sm->buttonClick);
+}
+
+void SoundSetting::setEffectVolumes(float volume) {
+  if (SoundManager* sm = SoundManager::instance)
+    for (engine::AudioSource* source : sm->sources())
+      if (source) source->setVolume(volume);
+}
+
+void SoundSetting::showFace(engine::GameObject* button, const engine::Sprite& face) {
+  if (!button) return;
+  if (auto* image = button->getComponent<engine::Image>()) image->sprite = face;
+}
+
+void SoundSetting::setMusicMuted(bool muted) {
+  if (BGAudioSource) BGAudioSource->setMute(muted);
+}
