@@ -8,9 +8,7 @@ RESCUE_CLASS(BgSoundController) { c.staticField("instance", &BgSoundController::
 
 void BgSoundController::awake() {
   if (instance && instance != this) {
-    // Hidden first, so the copy's music source (after this on the object) never starts.
-    gameObject().setActive(false);
-    gameObject().destroy();
+    gameObject().destroy();  // before its music source wakes, so the copy never sounds
     return;
   }
   instance = this;

@@ -12,8 +12,8 @@ using engine::AudioSource;
 namespace {
 engine::SoundRecipe tone(double seconds) {
   std::string error;
-  auto recipe =
-      engine::SoundRecipe::parse({{"layers", {{{"wave", "sine"}, {"freq", 440}, {"duration", seconds}}}}}, error);
+  auto recipe = engine::SoundRecipe::parse(
+      {{"layers", {{{"wave", "sine"}, {"freq", 440}, {"duration", seconds}}}}}, error);
   return *recipe;
 }
 }  // namespace
