@@ -75,7 +75,8 @@ void SoundSetting::Cross() {
 void SoundSetting::HomeMethod() {
   SavedPrefs::setInt("showAds", 5);
   click();
-  startRoutine(Wait());
+  // The trip home survives closing the popup within that second: the press is not lost.
+  engine::Scheduler::current()->start(this, Wait(), /*survivesHiding=*/true);
 }
 
 engine::Routine SoundSetting::Wait() {

@@ -148,6 +148,16 @@ TEST_F(SettingsPopup, HomeWritesShowAdsAndReachesTheMainMenuOneSecondPlusEightLa
   EXPECT_EQ(scene(), "MainMenuScene");
 }
 
+TEST_F(SettingsPopup, ClosingThePopupRightAfterHomeStillGoesHome) {
+  LoadingMenuScene::sceneName = "LevelSelection";
+  startHome();
+  open()->HomeMethod();
+  setting()->Cross();
+  seconds(1.1);
+  EXPECT_EQ(scene(), "LoadingMenu");
+  EXPECT_EQ(LoadingMenuScene::sceneName, "MainMenuScene");
+}
+
 TEST_F(SettingsPopup, LaterMusicObjectsRemoveThemselvesBeforeTheySound) {
   startHome();
   BgSoundController* first = BgSoundController::instance;
