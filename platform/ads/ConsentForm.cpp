@@ -149,10 +149,11 @@ void ConsentForm::answer(bool accepted) {
 
 void ConsentForm::onDestroy() {
   if (g_shown == this) g_shown = nullptr;
-  if (!m_answered && m_onDone)
-    AdsSdk::raise([onDone = m_onDone] {
-      onDone(ConsentError{4, "the consent form was closed without an answer"});
-    });
+  if (m_answered || !m_onDone) return;
+  // Reported from the next frame: the form may go while the whole scene is torn down.
+  AdsSdk::after(0, [onDone = m_onDone] {
+    AdsSdk::raise([onDone] { onDone(ConsentError{4, "the consent form was closed without an answer"}); });
+  });
 }
 
 }  // namespace engine

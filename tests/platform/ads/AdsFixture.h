@@ -53,7 +53,7 @@ class AdsFixture : public ::testing::Test {
     return [this](std::optional<engine::ConsentError> e) { calls.push_back(e); };
   }
 
-  engine::Engine engine;
-  std::filesystem::path dir;
   std::vector<std::optional<engine::ConsentError>> calls;
+  std::filesystem::path dir;
+  engine::Engine engine;
 };
