@@ -142,6 +142,7 @@ void ConsentForm::Decline() { answer(false); }
 void ConsentForm::answer(bool accepted) {
   if (m_answered) return;
   m_answered = true;
+  if (g_shown == this) g_shown = nullptr;
   ConsentInformation::recordAnswer(accepted);
   gameObject().destroy();
   if (m_onDone) AdsSdk::raise([onDone = m_onDone] { onDone(std::nullopt); });
