@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/SoundManager.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+class ParticleEmitter;
+class Image;
+}  // namespace engine
+
+/// What the ten mission controllers share: the settings button, the hint
+/// hands, the stop point, the door step, the extinguishing rule, the
+/// completion slide and the return to the garage. Each level derives from it,
+/// keeps its own static self pointer and its own field names, and describes
+/// its contact rules as rows (`stopPoints()`, `doors()`, `fireRules()`).
+class MissionScript : public engine::Behaviour {
+ public:
+  using ClipField = SoundManager::Clip SoundManager::*;
+
+  /// A vehicle reaching its stop point: own trigger name, the arriving object's name.
+  struct StopPointRule {
+    std::string ownName;
+    std::string otherName;
+    std::string logLine;
+    int hint = 0;
+    engine::GameObject* button = nullptr;  // the door whose button gets enabled, if any
+  };
+
+  /// The truck door sliding aside while the progress bar slides in.
+  struct DoorRule {
+    engine::GameObject* door = nullptr;
+    engine::GameObject* bar = nullptr;
+    engine::Vec3 barTo;
+    int hintHidden = 0;
+    int hintShown = 1;
+  };
+
+  /// One row of the extinguishing rule: water on a fire of one tag.
+  struct FireRule {
+    std::string fireTag;
+    std::string stepLog;  // written on every step of contact, when set
+    engine::ParticleEmitter* water = nullptr;  // started by the rule; null when a water button runs it
+    engine::Image* bar = nullptr;              // the progress bar's fill
+    float barFactor = 0;
+    float shrinkRate = 0;  // local scale lost per second of contact
+    float outAtScale = 0;  // out once local scale x is at or below this
+    std::vector<engine::GameObject*>* group = nullptr;
+    std::function<void(SoundManager&)> outSound;
+    std::function<void()> groupDone;
+  };
+
+  engine::GameObject* Settingpanel = nullptr;
+  engine::GameObject* NextBtn = nullptr;
+  std::vector<engine::GameObject*> HandIndications;
+  engine::ParticleEmitter* TaskParticle = nullptr;
+  engine::ParticleEmitter* LevelParticle = nullptr;
+  float Value = 0;
+
+  /// Next button: click, then the return to the garage.
+  void GrageFunction();
+  engine::Routine wait1();
+  void SettingPopUpOn();
+  /// Hides every hint hand.
+  void Hand_IndicationMethod();
+
+  // Called by the level's contact handler.
+  void stopPointContact(engine::GameObject& own, engine::GameObject& other);
+  void waterContact(engine::GameObject& fire, float stepTime);
+  void waterContactEnds(engine::GameObject& fire);
+
+  /// Whether this visit already unlocked its slot.
+  bool unlockApplied() const { return m_unlockApplied; }
+
+ protected:
+  virtual std::vector<StopPointRule> stopPoints() { return {}; }
+  virtual std::vector<FireRule> fireRules() { return {}; }
+  /// The click of the Next button, and whether the return unlocks a slot.
+  virtual ClipField nextClick() const { return &SoundManager::ClickSound; }
+  virtual bool unlocksOnReturn() const { return true; }
+
+  /// The door step of a level; the sound comes first.
+  void openDoor(const DoorRule& rule);
+  /// Slides the Next button into view: the end of every completion step.
+  void slideInNext();
+  void showHint(int index, bool shown);
+  static SoundManager* sound() { return SoundManager::instance; }
+
+ private:
+  std::optional<FireRule> ruleFor(const engine::GameObject& fire);
+  void putOut(engine::GameObject& fire, const FireRule& rule);
+
+  bool m_unlockApplied = false;
+};
