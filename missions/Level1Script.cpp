@@ -34,8 +34,14 @@ std::vector<MissionScript::StopPointRule> Level1Script::stopPoints() {
 }
 
 std::vector<MissionScript::FireRule> Level1Script::fireRules() {
-  FireRule fire{"Fire", "Now Make Things Happen", WaterParticle, FrontBarObj ? FrontBarObj->getComponent<Image>() : nullptr,
-                6.2f, 0.5f, 0.2f, &FireObj,
+  FireRule fire{"Fire",
+                "Now Make Things Happen",
+                WaterParticle,
+                FrontBarObj ? FrontBarObj->getComponent<Image>() : nullptr,
+                6.2f,
+                0.5f,
+                0.2f,
+                &FireObj,
                 [](SoundManager& s) { s.PlayOtherLoop1(s.CorrectThingHappenSound); },
                 [this] {
                   Log::info("Level Complete ");

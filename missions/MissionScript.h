@@ -44,7 +44,7 @@ class MissionScript : public engine::Behaviour {
   /// One row of the extinguishing rule: water on a fire of one tag.
   struct FireRule {
     std::string fireTag;
-    std::string stepLog;  // written on every step of contact, when set
+    std::string stepLog;                       // written on every step of contact, when set
     engine::ParticleEmitter* water = nullptr;  // started by the rule; null when a water button runs it
     engine::Image* bar = nullptr;              // the progress bar's fill
     float barFactor = 0;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
@@ -82,7 +82,8 @@ class Level1Fixture : public ::testing::Test {
   void makeSoundManager() {
     GameObject* o = make("SoundManager");
     std::vector<AudioSource*> s;
-    for (int i = 0; i < 4; ++i) s.push_back(engine.scene().createObject("Source", o)->addComponent<AudioSource>());
+    for (int i = 0; i < 4; ++i)
+      s.push_back(engine.scene().createObject("Source", o)->addComponent<AudioSource>());
     sm = o->addComponent<SoundManager>();
     sm->effectSource = s[0];
     sm->loopSource = s[1];
@@ -92,9 +93,12 @@ class Level1Fixture : public ::testing::Test {
       const char* name;
       AudioClip SoundManager::*field;
     };
-    for (Named n : {Named{"Horn", &SoundManager::FireFighterCarHornSound}, {"Fire", &SoundManager::FireSound},
-                    {"Spray", &SoundManager::WaterSaprayOut}, {"Correct", &SoundManager::CorrectThingHappenSound},
-                    {"Done", &SoundManager::LevelCompleteSound2}, {"Click", &SoundManager::ClickSound},
+    for (Named n : {Named{"Horn", &SoundManager::FireFighterCarHornSound},
+                    {"Fire", &SoundManager::FireSound},
+                    {"Spray", &SoundManager::WaterSaprayOut},
+                    {"Correct", &SoundManager::CorrectThingHappenSound},
+                    {"Done", &SoundManager::LevelCompleteSound2},
+                    {"Click", &SoundManager::ClickSound},
                     {"Door", &SoundManager::OpenDoorSound}}) {
       engine.audio().addClip(n.name, tone());
       sm->*n.field = {n.name};
@@ -139,7 +143,8 @@ TEST_F(Level1Fixture, StopPointEnablesTheDoorOnceAndDoorStepSlidesDoorAndBar) {
   EXPECT_FALSE(level->HandIndications[0]->activeSelf());
   EXPECT_TRUE(level->HandIndications[1]->activeSelf());
   for (int i = 0; i < 30; ++i) engine.frame(0.02f);
-  Vec3 door = level->Door->transform().localPosition(), barAt = level->BackBarObj->transform().localPosition();
+  Vec3 door = level->Door->transform().localPosition(),
+       barAt = level->BackBarObj->transform().localPosition();
   EXPECT_NEAR(door.x, -183, 0.01);
   EXPECT_NEAR(door.y, -25, 0.01);
   EXPECT_NEAR(barAt.x, -662, 0.01);
@@ -158,7 +163,7 @@ TEST_F(Level1Fixture, OneStepOfSprayFillsShrinksAndPutsOutAtTheThreshold) {
       {0.5f, 1.0f, 0.5f * 6.2f * 0.02f, 0.99f, false},
       {2.0f, 0.215f, 2.0f * 6.2f * 0.02f, 0.205f, false},
       {2.0f, 0.205f, 2.0f * 6.2f * 0.02f, 0.195f, true},  // at or below 0.2 is out
-      {200, 1.0f, 1.0f, 0.99f, false},                     // the bar stops at full
+      {200, 1.0f, 1.0f, 0.99f, false},                    // the bar stops at full
   };
   for (const Case& c : cases) {
     GameObject* f = make("Fire");
