@@ -1,0 +1,28 @@
+#include "garage/PlaceAreaIdScript.h"
+
+#include "platform/core/ClassRegistry.h"
+
+PlaceAreaIdScript* PlaceAreaIdScript::instance = nullptr;
+
+RESCUE_ENUM(ToolsWork, "ToolsWork",
+            {{"First", 0},
+             {"Second", 1},
+             {"Thired", 2},
+             {"Forth", 3},
+             {"Fifth", 4},
+             {"Sixth", 5},
+             {"Seventh", 6},
+             {"Eighth", 7},
+             {"Ninth", 8},
+             {"Tenth", 9}});
+RESCUE_ENUM(UniformWork, "UniformWork", {{"First", 0}, {"Second", 1}, {"Thired", 2}, {"Forth", 3}});
+RESCUE_ENUM(PetrolWork, "PetrolWork", {{"First", 0}, {"Second", 1}, {"Thired", 2}, {"Forth", 3}});
+
+RESCUE_CLASS(PlaceAreaIdScript) {
+  c.staticField("instance", &PlaceAreaIdScript::instance);
+  c.field("placeAreaWork", &PlaceAreaIdScript::placeAreaWork);
+  c.field("_uniFormPlace", &PlaceAreaIdScript::_uniFormPlace);
+  c.field("_petrolWork", &PlaceAreaIdScript::_petrolWork);
+}
+
+void PlaceAreaIdScript::start() { instance = this; }
