@@ -53,6 +53,8 @@ void useContent(Engine& engine, const ContentLibrary& content, bool& lastBuilt) 
   if (std::filesystem::is_directory(sounds)) engine.audio().loadRecipes(sounds);
   const nlohmann::json& id = content.config().value("packageIdentifier", nlohmann::json());
   if (id.is_string()) Application::setPackageIdentifier(id.get<std::string>());
+  for (const auto& [key, value] : content.config().items())
+    if (value.is_string()) Application::setConfigString(key, value.get<std::string>());
 }
 
 bool loadFirstScene(Engine& engine, const std::string& name, std::string& error) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace {
 
 struct State {
   std::string packageIdentifier;
+  std::map<std::string, std::string> config;
   bool quitRequested = false;
   bool windowed = false;
   bool screenAwake = false;
@@ -52,6 +54,15 @@ void Application::setPackageIdentifier(const std::string& identifier) {
   state().packageIdentifier = identifier;
 }
 const std::string& Application::packageIdentifier() { return state().packageIdentifier; }
+
+void Application::setConfigString(const std::string& key, const std::string& value) {
+  state().config[key] = value;
+}
+
+std::string Application::configString(const std::string& key) {
+  auto it = state().config.find(key);
+  return it == state().config.end() ? "" : it->second;
+}
 
 void Application::quit() {
   if (!state().quitRequested) Trace::event("quit");

@@ -18,6 +18,10 @@ class Application {
   /// The package identifier from the content configuration (e.g. "com.example.game").
   static void setPackageIdentifier(const std::string& identifier);
   static const std::string& packageIdentifier();
+  /// String settings of the content configuration (web addresses ...), set at start-up.
+  static void setConfigString(const std::string& key, const std::string& value);
+  /// The setting, or "" when the configuration has none.
+  static std::string configString(const std::string& key);
 
   /// Asks the main loop to end after this frame.
   static void quit();

@@ -1,0 +1,56 @@
+#include "menus/GarageGallery.h"
+
+#include <array>
+#include <string>
+
+#include "frame/LoadingMenuScene.h"
+#include "frame/SoundManager.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/tween/Tweens.h"
+
+RESCUE_CLASS(GarageGallery) {
+  c.field("Vehicles", &GarageGallery::Vehicles);
+  c.method("Vehicle_Tap", &GarageGallery::Vehicle_Tap);
+  c.method("Home_Method", &GarageGallery::Home_Method);
+}
+
+namespace {
+
+// Each vehicle's own voice, in the order of the Vehicles list.
+constexpr std::array<SoundManager::Clip SoundManager::*, 4> kVehicleSounds = {
+    &SoundManager::FireFighterCarHornSound, &SoundManager::TruckSound, &SoundManager::WaterJumpSound,
+    &SoundManager::HelicopterFlyingSound};
+
+constexpr float kHopHeight = 90;
+
+}  // namespace
+
+void GarageGallery::start() {
+  m_homes.clear();
+  for (engine::GameObject* vehicle : Vehicles)
+    m_homes.push_back(vehicle ? vehicle->transform().anchoredPosition() : engine::Vec2{});
+}
+
+void GarageGallery::Vehicle_Tap(int ID) {
+  if (ID < 0 || ID >= static_cast<int>(Vehicles.size()) || !Vehicles[ID]) {
+    engine::Log::write("menus", "Vehicle_Tap: no vehicle " + std::to_string(ID));
+    return;
+  }
+  engine::RectTransform& rect = Vehicles[ID]->transform();
+  // A tap during a hop lands the vehicle first, so hops never drift from its place.
+  engine::Tweens::kill(rect, true);
+  engine::Tweens::anchoredJump(rect, m_homes[ID], kHopHeight, 1, kHopTime);
+  if (SoundManager::instance && ID < static_cast<int>(kVehicleSounds.size()))
+    SoundManager::instance->PlayEffect(SoundManager::instance->*kVehicleSounds[ID]);
+}
+
+void GarageGallery::Home_Method() {
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
+  startRoutine(GoHome());
+}
+
+engine::Routine GarageGallery::GoHome() {
+  co_await engine::Wait{0.5};
+  LoadingMenuScene::GoTo("MainMenuScene");
+}

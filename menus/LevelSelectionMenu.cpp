@@ -1,0 +1,190 @@
+#include "menus/LevelSelectionMenu.h"
+
+#include <string>
+
+#include "frame/GameManager.h"
+#include "frame/LoadingMenuScene.h"
+#include "frame/SoundManager.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SavedPrefs.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+using engine::Ease;
+using engine::GameObject;
+using engine::Tweens;
+
+LevelSelectionMenu* LevelSelectionMenu::Instance = nullptr;
+
+RESCUE_CLASS(LevelSelectionMenu) {
+  c.staticField("Instance", &LevelSelectionMenu::Instance);
+  c.field("LevelNumber", &LevelSelectionMenu::LevelNumber);
+  c.field("GamePlayLevel", &LevelSelectionMenu::GamePlayLevel);
+  c.field("GamePlayLevelButtons", &LevelSelectionMenu::GamePlayLevelButtons);
+  c.field("GamePlayLevelRedObj", &LevelSelectionMenu::GamePlayLevelRedObj);
+  c.field("GamePlayLevelYellowImage", &LevelSelectionMenu::GamePlayLevelYellowImage);
+  c.field("GamePlayLevelGreyImage", &LevelSelectionMenu::GamePlayLevelGreyImage);
+  c.field("Settingpanel", &LevelSelectionMenu::Settingpanel);
+  c.field("WatchAdsPopUp", &LevelSelectionMenu::WatchAdsPopUp);
+  c.field("LevelUnlock", &LevelSelectionMenu::LevelUnlock);
+  c.field("unlockedLevels", &LevelSelectionMenu::unlockedLevels);
+  c.field("PassVariable", &LevelSelectionMenu::PassVariable);
+  c.method("LevelSelection_Method", &LevelSelectionMenu::LevelSelection_Method);
+  c.method("LevelPlay_Method", &LevelSelectionMenu::LevelPlay_Method);
+  c.method("WatchAdPopup_ShowMethod", &LevelSelectionMenu::WatchAdPopup_ShowMethod);
+  c.method("YesBtn_Method", &LevelSelectionMenu::YesBtn_Method);
+  c.method("NoBtn_Method", &LevelSelectionMenu::NoBtn_Method);
+  c.method("UnLocking_Level_Method_Call", &LevelSelectionMenu::UnLocking_Level_Method_Call);
+  c.method("SettingPopUpOn", &LevelSelectionMenu::SettingPopUpOn);
+  c.method("UnlockNextLevel", &LevelSelectionMenu::UnlockNextLevel);
+  c.validate(&LevelSelectionMenu::check);
+}
+
+namespace {
+
+constexpr int kSlots = 10;  // "UnlockedLevels0" to "UnlockedLevels9"
+constexpr engine::Vec2 kPopupInView{20, -70};
+constexpr engine::Vec2 kPopupOutOfView{20, 1570};
+unsigned s_visits = 0;
+
+std::string slotKey(int slot) { return "UnlockedLevels" + std::to_string(slot); }
+
+void playEffect(SoundManager::Clip SoundManager::*clip) {
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->*clip);
+}
+
+}  // namespace
+
+std::string LevelSelectionMenu::check() {
+  size_t panels = GamePlayLevel.size();
+  if (GamePlayLevelButtons.size() < panels || GamePlayLevelRedObj.size() < panels ||
+      GamePlayLevelYellowImage.size() < panels || GamePlayLevelGreyImage.size() < panels)
+    return "GamePlayLevelButtons, GamePlayLevelRedObj, GamePlayLevelYellowImage and GamePlayLevelGreyImage "
+           "need an entry for each of the " +
+           std::to_string(panels) + " panels of GamePlayLevel";
+  if (LevelUnlock.size() > kSlots)
+    return "LevelUnlock: at most " + std::to_string(kSlots) + " covers, one per unlock slot";
+  return "";
+}
+
+void LevelSelectionMenu::start() {
+  Instance = this;
+  m_visit = ++s_visits;
+  for (int i = 0; i < static_cast<int>(LevelUnlock.size()); ++i) {
+    if (engine::SavedPrefs::getInt(slotKey(i)) == 1)
+      UnlockLevel(LevelUnlock[i]);
+    else
+      LockLevel(LevelUnlock[i]);
+  }
+}
+
+void LevelSelectionMenu::UnlockLevel(GameObject* level) {
+  if (level) level->setActive(false);
+}
+
+void LevelSelectionMenu::LockLevel(GameObject* level) {
+  if (level) level->setActive(true);
+}
+
+void LevelSelectionMenu::LevelSelection_Method(int ID) {
+  if (ID < 0 || ID >= static_cast<int>(GamePlayLevel.size())) {
+    engine::Log::write("menus", "LevelSelection_Method: no panel " + std::to_string(ID));
+    return;
+  }
+  playEffect(&SoundManager::buttonClick);
+  LevelNumber = ID;
+  for (size_t i = 0; i < GamePlayLevel.size(); ++i) {
+    if (auto* button =
+            GamePlayLevelButtons[i] ? GamePlayLevelButtons[i]->getComponent<engine::Button>() : nullptr)
+      button->interactable = false;
+    if (auto* image =
+            GamePlayLevelButtons[i] ? GamePlayLevelButtons[i]->getComponent<engine::Image>() : nullptr)
+      image->sprite = GamePlayLevelGreyImage[i];
+    if (GamePlayLevelRedObj[i]) GamePlayLevelRedObj[i]->setActive(false);
+  }
+  if (auto* image =
+          GamePlayLevelButtons[ID] ? GamePlayLevelButtons[ID]->getComponent<engine::Image>() : nullptr)
+    image->sprite = GamePlayLevelYellowImage[ID];
+  if (GamePlayLevelRedObj[ID]) GamePlayLevelRedObj[ID]->setActive(true);
+  startRoutine(Take_Time1());
+}
+
+engine::Routine LevelSelectionMenu::Take_Time1() {
+  co_await engine::Wait{0.2};
+  playEffect(&SoundManager::PopUpCloseSound);
+  for (GameObject* panel : GamePlayLevel)
+    if (panel) Tweens::localMove(panel->transform(), {0, 1000, 0}, 0.5f).setEase(Ease::Linear);
+  co_await engine::Wait{0.5};
+  playEffect(&SoundManager::PopUpShowSound);
+  GameObject* chosen = GamePlayLevel[LevelNumber];
+  if (!chosen) co_return setPanelButtonsInteractable(true);
+  Tweens::localMove(chosen->transform(), {0, -32, 0}, 0.5f).setEase(Ease::Linear).onComplete([this] {
+    setPanelButtonsInteractable(true);
+  });
+}
+
+void LevelSelectionMenu::setPanelButtonsInteractable(bool interactable) {
+  for (GameObject* object : GamePlayLevelButtons)
+    if (auto* button = object ? object->getComponent<engine::Button>() : nullptr)
+      button->interactable = interactable;
+}
+
+void LevelSelectionMenu::LevelPlay_Method(int ID) {
+  playEffect(&SoundManager::LevelSelectionSound);
+  GameManager::Instance()->SelectedLevel = ID;
+  startRoutine(Delying());
+}
+
+engine::Routine LevelSelectionMenu::Delying() {
+  co_await engine::Wait{0.5};
+  LoadingMenuScene::GoTo("FireTruckGrageScene");
+  GameManager::Instance()->MakingWork = true;
+  GameManager::Instance()->CleaningWork = false;
+}
+
+void LevelSelectionMenu::WatchAdPopup_ShowMethod(int ID) {
+  if (!isCover(ID)) {
+    engine::Log::write("menus", "WatchAdPopup_ShowMethod: no lock cover " + std::to_string(ID));
+    return;
+  }
+  PassVariable = ID;
+  slidePopup(kPopupInView);
+  engine::SavedPrefs::setInt(slotKey(ID), 1);
+}
+
+void LevelSelectionMenu::YesBtn_Method() {
+  if (AdsManager::Instance) AdsManager::Instance->Show_Ad_Reward(rewardStep());
+}
+
+Delegate_Reward LevelSelectionMenu::rewardStep() {
+  return [visit = m_visit] {
+    if (Instance && Instance->m_visit == visit) Instance->UnLocking_Level_Method_Call();
+  };
+}
+
+void LevelSelectionMenu::UnLocking_Level_Method_Call() {
+  slidePopup(kPopupOutOfView);
+  if (isCover(PassVariable)) UnlockLevel(LevelUnlock[PassVariable]);
+}
+
+void LevelSelectionMenu::NoBtn_Method() { slidePopup(kPopupOutOfView); }
+
+void LevelSelectionMenu::slidePopup(engine::Vec2 to) {
+  if (WatchAdsPopUp) Tweens::anchoredMove(WatchAdsPopUp->transform(), to, 0.5f).setEase(Ease::Linear);
+}
+
+void LevelSelectionMenu::SettingPopUpOn() {
+  playEffect(&SoundManager::buttonClick);
+  if (AdsManager::Instance) {
+    AdsManager::Instance->Show_BannerAd_Medium(AdPosition::BottomLeft);
+    AdsManager::Instance->Hide_BannerAd1();
+  }
+  if (Settingpanel) Settingpanel->setActive(true);
+}
+
+void LevelSelectionMenu::UnlockNextLevel() {
+  if (unlockedLevels >= 1 && unlockedLevels < static_cast<int>(LevelUnlock.size()))
+    UnlockLevel(LevelUnlock[unlockedLevels - 1]);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "ads/AdsManager.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Behaviour.h"
+
+/// The level map "LevelSelection": panels of mission buttons brought into view
+/// one at a time by the panel buttons, lock covers read from the saved unlock
+/// slots, and the watch-ad popup that lifts a cover after a rewarded ad.
+class LevelSelectionMenu : public engine::Behaviour {
+ public:
+  static LevelSelectionMenu* Instance;
+
+  int LevelNumber = 0;
+  std::vector<engine::GameObject*> GamePlayLevel;
+  std::vector<engine::GameObject*> GamePlayLevelButtons;
+  std::vector<engine::GameObject*> GamePlayLevelRedObj;
+  std::vector<engine::Sprite> GamePlayLevelYellowImage;
+  std::vector<engine::Sprite> GamePlayLevelGreyImage;
+  engine::GameObject* Settingpanel = nullptr;
+  engine::GameObject* WatchAdsPopUp = nullptr;
+  std::vector<engine::GameObject*> LevelUnlock;
+  int unlockedLevels = 0;
+  int PassVariable = 0;
+
+  void start() override;
+
+  /// Brings panel ID into view; the panel buttons ignore taps until it is there.
+  void LevelSelection_Method(int ID);
+  /// Starts mission ID (1 to 10) with its repair visit to the garage.
+  void LevelPlay_Method(int ID);
+  /// Opens the watch-ad popup for cover ID and unlocks its slot for later visits.
+  void WatchAdPopup_ShowMethod(int ID);
+  void YesBtn_Method();
+  void NoBtn_Method();
+  /// The reward: the popup slides out and the cover of PassVariable goes.
+  void UnLocking_Level_Method_Call();
+  void SettingPopUpOn();
+  void UnlockNextLevel();
+  void UnlockLevel(engine::GameObject* level);
+  void LockLevel(engine::GameObject* level);
+
+  /// The reward step handed to the ad manager. It reaches this visit of the
+  /// screen only while it lives: a reward that arrives later does nothing.
+  Delegate_Reward rewardStep();
+
+  std::string check();
+
+ private:
+  engine::Routine Take_Time1();
+  engine::Routine Delying();
+  void setPanelButtonsInteractable(bool interactable);
+  void slidePopup(engine::Vec2 to);
+  bool isCover(int ID) const { return ID >= 0 && ID < static_cast<int>(LevelUnlock.size()); }
+
+  unsigned m_visit = 0;
+};

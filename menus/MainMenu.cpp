@@ -1,0 +1,110 @@
+#include "menus/MainMenu.h"
+
+#include "ads/AdsManager.h"
+#include "frame/LoadingMenuScene.h"
+#include "frame/SoundManager.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/services/Application.h"
+#include "platform/storage/SavedPrefs.h"
+
+using engine::Application;
+
+RESCUE_CLASS(MainMenu) {
+  c.field("Settingpanel", &MainMenu::Settingpanel);
+  c.field("Exitpanel", &MainMenu::Exitpanel);
+  c.field("Light1", &MainMenu::Light1);
+  c.field("Light2", &MainMenu::Light2);
+  c.method("SettingPopUpOn", &MainMenu::SettingPopUpOn);
+  c.method("ExitPopUpOn", &MainMenu::ExitPopUpOn);
+  c.method("ExitPopUpOF", &MainMenu::ExitPopUpOF);
+  c.method("Exit", &MainMenu::Exit);
+  c.method("PlayFunction", &MainMenu::PlayFunction);
+  c.method("SelectionFunction", &MainMenu::SelectionFunction);
+  c.method("PrivacypolicyMethod", &MainMenu::PrivacypolicyMethod);
+  c.method("RateUsMethod", &MainMenu::RateUsMethod);
+  c.method("Ambulance_Light_Method", &MainMenu::Ambulance_Light_Method);
+}
+
+namespace {
+
+void playEffect(SoundManager::Clip SoundManager::*clip) {
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->*clip);
+}
+
+void show(engine::GameObject* object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
+}  // namespace
+
+void MainMenu::start() {
+  if (AdsManager::Instance) {
+    AdsManager::Instance->Show_BannerAd1();
+    AdsManager::Instance->Show_BannerAd2();
+  }
+  if (engine::SavedPrefs::getInt("Game") == 0) engine::SavedPrefs::setInt("Game", 1);
+  Ambulance_Light_Method();
+}
+
+void MainMenu::SettingPopUpOn() {
+  playEffect(&SoundManager::buttonClick);
+  if (AdsManager::Instance) {
+    AdsManager::Instance->Show_BannerAd_Medium(AdPosition::BottomLeft);
+    AdsManager::Instance->Hide_BannerAd1();
+  }
+  show(Settingpanel, true);
+}
+
+void MainMenu::ExitPopUpOn() {
+  playEffect(&SoundManager::buttonClick);
+  show(Exitpanel, true);
+}
+
+void MainMenu::ExitPopUpOF() {
+  playEffect(&SoundManager::buttonClick);
+  show(Exitpanel, false);
+}
+
+void MainMenu::Exit() { Application::quit(); }
+
+void MainMenu::PlayFunction() {
+  playEffect(&SoundManager::PlayButtonSound);
+  startRoutine(wait());
+}
+
+void MainMenu::SelectionFunction() {
+  playEffect(&SoundManager::PlayButtonSound);
+  startRoutine(wait1());
+}
+
+engine::Routine MainMenu::wait() {
+  co_await engine::Wait{0.5};
+  LoadingMenuScene::GoTo("LevelSelection");
+}
+
+engine::Routine MainMenu::wait1() {
+  co_await engine::Wait{0.5};
+  LoadingMenuScene::GoTo("SelectionScene");
+}
+
+void MainMenu::PrivacypolicyMethod() { Application::openUrl(Application::configString("privacyPolicyUrl")); }
+
+void MainMenu::RateUsMethod() { Application::openUrl(storePageUrl()); }
+
+std::string MainMenu::storePageUrl() {
+  return Application::configString("storePageUrlPrefix") + Application::packageIdentifier();
+}
+
+void MainMenu::Ambulance_Light_Method() {
+  show(Light1, true);
+  show(Light2, false);
+  startRoutine(Light_Wait());
+}
+
+engine::Routine MainMenu::Light_Wait() {
+  co_await engine::Wait{1};
+  show(Light1, false);
+  show(Light2, true);
+  co_await engine::Wait{1};
+  Ambulance_Light_Method();
+}
