@@ -1,0 +1,155 @@
+#include <set>
+
+#include "menus/LevelSelectionMenu.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "tests/menus/MenuSceneFixture.h"
+
+using engine::SavedPrefs;
+
+class LevelSelectionMenuTest : public MenuSceneFixture {
+ protected:
+  void SetUp() override {
+    MenuSceneFixture::SetUp();
+    load("LevelSelection");
+  }
+  LevelSelectionMenu& menu() { return *LevelSelectionMenu::Instance; }
+  bool coverShown(int i) { return menu().LevelUnlock.at(i)->activeSelf(); }
+  engine::Vec2 popupAt() { return menu().WatchAdsPopUp->transform().anchoredPosition(); }
+  void reload() {
+    engine.scenes().loadScene("LevelSelection");
+    engine.frame(kStep);
+    engine.frame(kStep);
+  }
+};
+
+TEST_F(LevelSelectionMenuTest, CoversFollowTheUnlockSlots) {
+  ASSERT_EQ(menu().LevelUnlock.size(), 9u) << "Missions 2 to 10 carry covers 0 to 8";
+  struct Case {
+    std::map<int, int> slots;
+    std::set<int> hidden;
+  };
+  for (const Case& c : {Case{{}, {}}, Case{{{0, 1}, {1, 1}}, {0, 1}}, Case{{{2, 2}, {3, -1}, {8, 1}}, {8}}}) {
+    SavedPrefs::deleteAll();
+    for (auto [slot, value] : c.slots) SavedPrefs::setInt("UnlockedLevels" + std::to_string(slot), value);
+    reload();
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(coverShown(i), !c.hidden.count(i)) << "cover " << i;
+  }
+}
+
+TEST_F(LevelSelectionMenuTest, CoverIBelongsToMissionIPlusTwo) {
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(menu().LevelUnlock[i]->parent()->name, "Mission" + std::to_string(i + 2));
+}
+
+TEST_F(LevelSelectionMenuTest, OpeningThePopupWritesTheSlotAndNoLeavesTheCover) {
+  menu().WatchAdPopup_ShowMethod(4);
+  EXPECT_EQ(SavedPrefs::getInt("UnlockedLevels4"), 1) << "written as the popup opens";
+  EXPECT_EQ(menu().PassVariable, 4);
+  run(0.6);
+  EXPECT_EQ(popupAt(), (engine::Vec2{20, -70}));
+  menu().NoBtn_Method();
+  run(0.6);
+  EXPECT_EQ(popupAt(), (engine::Vec2{20, 1570}));
+  EXPECT_TRUE(coverShown(4)) << "the cover stays for this visit";
+  reload();
+  EXPECT_FALSE(coverShown(4)) << "and is gone on the next";
+}
+
+TEST_F(LevelSelectionMenuTest, RewardSlidesThePopupOutAndLiftsTheCoverAtOnce) {
+  menu().WatchAdPopup_ShowMethod(4);
+  run(0.6);
+  Delegate_Reward reward = menu().rewardStep();
+  reward();
+  EXPECT_FALSE(coverShown(4));
+  run(0.6);
+  EXPECT_EQ(popupAt(), (engine::Vec2{20, 1570}));
+}
+
+TEST_F(LevelSelectionMenuTest, RewardArrivingAfterTheScreenIsGoneDoesNothing) {
+  menu().WatchAdPopup_ShowMethod(2);
+  Delegate_Reward late = menu().rewardStep();
+  SavedPrefs::deleteAll();
+  reload();
+  late();
+  for (int i = 0; i < 9; ++i)
+    EXPECT_TRUE(coverShown(i)) << "a reward meant for the last visit reached cover " << i;
+  engine.scenes().loadScene("MainMenuScene");
+  engine.frame(kStep);
+  EXPECT_EQ(LevelSelectionMenu::Instance, nullptr);
+  late();  // nothing left to reach
+}
+
+TEST_F(LevelSelectionMenuTest, UnknownCoverOrPanelIsIgnored) {
+  for (int id : {-1, 9, 12}) {
+    menu().WatchAdPopup_ShowMethod(id);
+    EXPECT_FALSE(SavedPrefs::hasKey("UnlockedLevels" + std::to_string(id))) << id;
+  }
+  EXPECT_EQ(menu().PassVariable, 0);
+  menu().LevelSelection_Method(3);
+  menu().LevelSelection_Method(-1);
+  EXPECT_EQ(menu().LevelNumber, 0);
+}
+
+TEST_F(LevelSelectionMenuTest, PanelChoiceShowsOnePanelAndHoldsThePanelButtonsMeanwhile) {
+  auto* second = menu().GamePlayLevelButtons[1]->getComponent<engine::Button>();
+  auto* third = menu().GamePlayLevelButtons[2]->getComponent<engine::Button>();
+  second->press();
+  EXPECT_EQ(menu().LevelNumber, 1);
+  for (int i = 0; i < 3; ++i) {
+    auto* image = menu().GamePlayLevelButtons[i]->getComponent<engine::Image>();
+    EXPECT_EQ(image->sprite.name,
+              i == 1 ? "panel_button_yellow_2" : "panel_button_grey_" + std::to_string(i + 1));
+    EXPECT_EQ(menu().GamePlayLevelRedObj[i]->activeSelf(), i == 1);
+  }
+  third->press();  // ignored: all panel buttons are held
+  EXPECT_EQ(menu().LevelNumber, 1);
+  run(1.1);
+  EXPECT_FALSE(third->interactable);
+  run(0.2);
+  EXPECT_TRUE(third->interactable);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(menu().GamePlayLevel[i]->transform().localPosition(),
+              (engine::Vec3{0, i == 1 ? -32.0f : 1000.0f, 0}))
+        << "panel " << i;
+}
+
+TEST_F(LevelSelectionMenuTest, MissionTapRecordsTheLevelThenLeavesForTheGarage) {
+  menu().LevelPlay_Method(3);
+  EXPECT_EQ(GameManager::Instance()->SelectedLevel, 3);
+  EXPECT_FALSE(GameManager::Instance()->MakingWork);
+  run(0.46);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "LevelSelection");
+  run(0.06);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "LoadingMenu");
+  EXPECT_EQ(LoadingMenuScene::sceneName, "FireTruckGrageScene");
+  EXPECT_TRUE(GameManager::Instance()->MakingWork);
+  EXPECT_FALSE(GameManager::Instance()->CleaningWork);
+}
+
+TEST_F(LevelSelectionMenuTest, UnlockNextLevelLiftsTheCoverBeforeTheCount) {
+  struct Case {
+    int unlockedLevels;
+    int lifted;  // -1: none
+  };
+  for (Case c : {Case{0, -1}, Case{1, 0}, Case{5, 4}, Case{9, -1}}) {
+    reload();
+    menu().unlockedLevels = c.unlockedLevels;
+    menu().UnlockNextLevel();
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(coverShown(i), i != c.lifted) << c.unlockedLevels << " cover " << i;
+  }
+}
+
+TEST_F(LevelSelectionMenuTest, CheckNamesShortListsAndTooManyCovers) {
+  LevelSelectionMenu m;
+  m.GamePlayLevel = {nullptr, nullptr};
+  m.GamePlayLevelButtons = m.GamePlayLevelRedObj = {nullptr, nullptr};
+  m.GamePlayLevelYellowImage = m.GamePlayLevelGreyImage = {{"a"}, {"b"}};
+  EXPECT_EQ(m.check(), "");
+  m.GamePlayLevelGreyImage.pop_back();
+  EXPECT_NE(m.check().find("2 panels"), std::string::npos) << m.check();
+  m.GamePlayLevelGreyImage.push_back({"b"});
+  m.LevelUnlock.assign(11, nullptr);
+  EXPECT_NE(m.check().find("at most 10"), std::string::npos) << m.check();
+}
