@@ -51,17 +51,19 @@ TEST_F(LoadingScreens, LoadingScreenAsksForAdsInOrderAndTheSplashAsksForNone) {
   load("Splash");
   seconds(8.1);
   ASSERT_EQ(scene(), "MainMenuScene");
-  EXPECT_TRUE(traced("ad").empty());
+  const std::vector<std::string> menu{"Show_BannerAd1", "Show_BannerAd2"};  // the main menu's own requests
+  ASSERT_EQ(adOps(traced("ad")), menu) << "the splash asks for none";
 
   LoadingMenuScene::GoTo("LevelSelection");
   frames(1);
   ASSERT_EQ(scene(), "LoadingMenu");
   frames(1);
-  EXPECT_EQ(adOps(traced("ad")),
-            (std::vector<std::string>{"Show_Ad_Inter", "Show_BannerAd_Medium", "Hide_BannerAd1"}));
+  EXPECT_EQ(adOps(traced("ad")), (std::vector<std::string>{menu[0], menu[1], "Show_Ad_Inter",
+                                                           "Show_BannerAd_Medium", "Hide_BannerAd1"}));
   seconds(8);
   ASSERT_EQ(scene(), "LevelSelection");
   std::vector<nlohmann::json> ads = traced("ad");
+  ads.erase(ads.begin(), ads.begin() + menu.size());
   EXPECT_EQ(adOps(ads), (std::vector<std::string>{"Show_Ad_Inter", "Show_BannerAd_Medium", "Hide_BannerAd1",
                                                   "Hide_BannerAd_Medium", "Show_BannerAd1"}));
   ASSERT_EQ(ads.size(), 5u);
