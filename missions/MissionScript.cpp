@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ads/AdsManager.h"
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
+#include "frame/SoundSetting.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
@@ -53,14 +53,7 @@ Routine MissionScript::wait1() {
   }
 }
 
-void MissionScript::SettingPopUpOn() {
-  if (sound()) sound()->PlayEffect(sound()->buttonClick);
-  if (AdsManager::Instance) {
-    AdsManager::Instance->Show_BannerAd_Medium(AdPosition::BottomLeft);
-    AdsManager::Instance->Hide_BannerAd1();
-  }
-  if (Settingpanel) Settingpanel->setActive(true);
-}
+void MissionScript::SettingPopUpOn() { SoundSetting::SettingPopUpOn(Settingpanel); }
 
 void MissionScript::Hand_IndicationMethod() {
   for (GameObject* hand : HandIndications)
