@@ -7,6 +7,7 @@
 #include "garage/GrageScript.h"
 #include "garage/GrageToolDrag.h"
 #include "garage/PlaceAreaIdScript.h"
+#include "missions/Level1Script.h"
 #include "petrol/PetrolPumpCode.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEmitter.h"
@@ -95,9 +96,9 @@ class GrageToolDragFixture : public UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     Screen::setSize(960, 540);
-    engine.scenes().setBuildList({"Level3"});
+    engine.scenes().setBuildList({sceneName});
     engine.scenes().setBuilder([](const std::string&, Scene&) { return true; });
-    engine.scenes().loadScene("Level3");
+    engine.scenes().loadScene(sceneName);
     engine.scenes().applyPendingLoad();
     canvasObject = scene.createObject("Canvas");
     canvas = canvasObject->addComponent<Canvas>();
@@ -161,6 +162,7 @@ class GrageToolDragFixture : public UiFixture {
   }
 
   static constexpr Vec2 kHolder{100, 50};
+  std::string sceneName = "Level3";  // the active scene's name
   SoundManager* sm = nullptr;
   GameObject* holder = nullptr;
   GameObject* toolObject = nullptr;
@@ -415,6 +417,20 @@ TEST_F(GrageToolDragFixture, PressInASceneWithoutHintHandsDoesEverythingElse) {
   EXPECT_NE(toolObject->getComponent<Canvas>(), nullptr);
   release();
   EXPECT_FALSE(marker->activeSelf());
+}
+
+TEST_F(GrageToolDragFixture, PressInLevel1HidesThatMissionsHintHands) {
+  sceneName = "Level1";
+  TearDown();
+  SetUp();
+  auto* level = scene.createObject("Level")->addComponent<Level1Script>();
+  for (const char* name : {"DoorHand", "HoseHand"})
+    level->HandIndications.push_back(scene.createObject(name));
+  frame();
+  ASSERT_EQ(Level1Script::instance, level);
+  press(world().xy());
+  for (GameObject* hand : level->HandIndications) EXPECT_FALSE(hand->activeSelf()) << hand->name;
+  release();
 }
 
 TEST_F(GrageToolDragFixture, HeldToolIsDrawnAndTouchedInFrontOnlyWhileHeld) {
