@@ -141,10 +141,9 @@ void Scene::removeComponentNow(Component& component) {
 
 void Scene::flushDestroys() {
   while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
-    std::vector<Component*> comps;
+    std::vector<std::pair<GameObject*, Component*>> comps;
     comps.swap(m_destroyComponents);
-    for (Component* c : comps) {
-      GameObject* owner = c->m_object;
+    for (auto [owner, c] : comps) {
       if (!isAlive(owner) || owner->destroyPending()) continue;  // goes with its object
       removeComponentNow(*c);
     }

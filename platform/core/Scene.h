@@ -78,7 +78,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>>& mutableRoots() { return m_roots; }
   void adoptRoot(std::unique_ptr<GameObject> object, int index = -1);
   void queueDestroy(GameObject* object) { m_destroyObjects.push_back(object); }
-  void queueDestroy(Component* component) { m_destroyComponents.push_back(component); }
+  void queueDestroy(Component* component) { m_destroyComponents.push_back({&component->gameObject(), component}); }
   void registerLive(GameObject* o) { m_live.insert(o); }
   void unregisterLive(GameObject* o);
   void componentEnabled(Component& c);
@@ -90,7 +90,8 @@ class Scene {
 
   std::vector<std::unique_ptr<GameObject>> m_roots;
   std::vector<GameObject*> m_destroyObjects;
-  std::vector<Component*> m_destroyComponents;
+  // With their owners: a queued component may be freed with its object before the queue is read.
+  std::vector<std::pair<GameObject*, Component*>> m_destroyComponents;
   std::vector<Behaviour*> m_pendingStarts;
   std::unordered_set<const GameObject*> m_live;
   std::unordered_set<const Component*> m_liveComponents;

@@ -126,3 +126,27 @@ TEST_F(GameObjectFixture, ComponentsAddedAndRemovedAtRunTime) {
   engine.frame(0.016f);
   EXPECT_TRUE(o->components().empty());
 }
+
+namespace {
+// Removes a sibling component while its object is being destroyed, as a tool
+// removes its front canvas when disabled.
+class SiblingRemover : public Behaviour {
+ public:
+  Component* sibling = nullptr;
+  void onDisable() override {
+    if (sibling) gameObject().destroyComponent(sibling);
+  }
+};
+}  // namespace
+
+RESCUE_CLASS(SiblingRemover) {}
+
+TEST_F(GameObjectFixture, ComponentRemovedDuringItsObjectsDestroyIsSafe) {
+  GameObject* o = scene.createObject("tool");
+  Holder* sibling = o->addComponent<Holder>();
+  o->addComponent<SiblingRemover>()->sibling = sibling;
+  engine.frame(0.016f);
+  o->destroy();
+  engine.frame(0.016f);  // the removal is queued while the object is torn down
+  EXPECT_FALSE(scene.isAlive(o));
+}
