@@ -5,7 +5,15 @@
 #include "platform/core/Behaviour.h"
 
 /// Where a banner sits on the screen.
-enum class AdPosition : int { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class AdPosition : int {
+  Top = 0,
+  Bottom = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6
+};
 
 /// Runs when a rewarded ad pays out.
 using Delegate_Reward = std::function<void()>;

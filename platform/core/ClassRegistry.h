@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +27,22 @@ class Behaviour;
 
 /// Data: free-form settings (nlohmann::json) that the component reads itself and checks in its validate step.
 /// Binding: a method of a class on a target object (buttons, holds, animation events).
-enum class FieldKind { Int, Float, Bool, String, Enum, Object, Component, Sprite, Clip, Color, Vec2, Vec3, Data, Binding };
+enum class FieldKind {
+  Int,
+  Float,
+  Bool,
+  String,
+  Enum,
+  Object,
+  Component,
+  Sprite,
+  Clip,
+  Color,
+  Vec2,
+  Vec3,
+  Data,
+  Binding
+};
 
 /// Names of an enumeration's values (stored as 32-bit integers).
 struct EnumInfo {
@@ -49,8 +64,8 @@ struct MethodBinding {
 };
 
 /// A field's value, type-erased. Sprites and clips travel as their names.
-using FieldValue = std::variant<std::monostate, int, float, bool, std::string, GameObject*, Component*,
-                                Vec2, Vec3, Color, nlohmann::json, MethodBinding>;
+using FieldValue = std::variant<std::monostate, int, float, bool, std::string, GameObject*, Component*, Vec2,
+                                Vec3, Color, nlohmann::json, MethodBinding>;
 
 /// One declared field of a class: how the loader, the driver and tools read and write it.
 struct FieldInfo {
@@ -87,7 +102,7 @@ struct PropertyInfo {
 struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
-  std::type_index base = typeid(void);  // registered base class, if any
+  std::type_index base = typeid(void);                 // registered base class, if any
   std::function<std::unique_ptr<Component>()> create;  // null for abstract classes
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
@@ -142,7 +157,6 @@ class ClassRegistry {
   std::unordered_map<std::type_index, EnumInfo> m_enums;
 };
 
-
 namespace detail {
 
 template <class M>
@@ -150,31 +164,51 @@ struct FieldTraits;  // kind of a member type
 
 template <class V>
 constexpr FieldKind scalarKind() {
-  if constexpr (std::is_same_v<V, bool>) return FieldKind::Bool;
-  else if constexpr (std::is_same_v<V, int>) return FieldKind::Int;
-  else if constexpr (std::is_floating_point_v<V>) return FieldKind::Float;
-  else if constexpr (std::is_same_v<V, std::string>) return FieldKind::String;
-  else if constexpr (std::is_enum_v<V>) return FieldKind::Enum;
-  else if constexpr (std::is_same_v<V, GameObject*>) return FieldKind::Object;
-  else if constexpr (std::is_pointer_v<V>) return FieldKind::Component;
-  else if constexpr (std::is_same_v<V, Sprite>) return FieldKind::Sprite;
-  else if constexpr (std::is_same_v<V, AudioClip>) return FieldKind::Clip;
-  else if constexpr (std::is_same_v<V, Color>) return FieldKind::Color;
-  else if constexpr (std::is_same_v<V, Vec2>) return FieldKind::Vec2;
-  else if constexpr (std::is_same_v<V, Vec3>) return FieldKind::Vec3;
-  else if constexpr (std::is_same_v<V, nlohmann::json>) return FieldKind::Data;
-  else if constexpr (std::is_same_v<V, MethodBinding>) return FieldKind::Binding;
-  else static_assert(sizeof(V) == 0, "unsupported field type");
+  if constexpr (std::is_same_v<V, bool>)
+    return FieldKind::Bool;
+  else if constexpr (std::is_same_v<V, int>)
+    return FieldKind::Int;
+  else if constexpr (std::is_floating_point_v<V>)
+    return FieldKind::Float;
+  else if constexpr (std::is_same_v<V, std::string>)
+    return FieldKind::String;
+  else if constexpr (std::is_enum_v<V>)
+    return FieldKind::Enum;
+  else if constexpr (std::is_same_v<V, GameObject*>)
+    return FieldKind::Object;
+  else if constexpr (std::is_pointer_v<V>)
+    return FieldKind::Component;
+  else if constexpr (std::is_same_v<V, Sprite>)
+    return FieldKind::Sprite;
+  else if constexpr (std::is_same_v<V, AudioClip>)
+    return FieldKind::Clip;
+  else if constexpr (std::is_same_v<V, Color>)
+    return FieldKind::Color;
+  else if constexpr (std::is_same_v<V, Vec2>)
+    return FieldKind::Vec2;
+  else if constexpr (std::is_same_v<V, Vec3>)
+    return FieldKind::Vec3;
+  else if constexpr (std::is_same_v<V, nlohmann::json>)
+    return FieldKind::Data;
+  else if constexpr (std::is_same_v<V, MethodBinding>)
+    return FieldKind::Binding;
+  else
+    static_assert(sizeof(V) == 0, "unsupported field type");
 }
 
 template <class V>
 FieldValue toValue(const V& v) {
   constexpr FieldKind k = scalarKind<V>();
-  if constexpr (k == FieldKind::Enum) return static_cast<int>(v);
-  else if constexpr (k == FieldKind::Float) return static_cast<float>(v);
-  else if constexpr (k == FieldKind::Component) return static_cast<Component*>(v);
-  else if constexpr (k == FieldKind::Sprite || k == FieldKind::Clip) return v.name;
-  else return v;
+  if constexpr (k == FieldKind::Enum)
+    return static_cast<int>(v);
+  else if constexpr (k == FieldKind::Float)
+    return static_cast<float>(v);
+  else if constexpr (k == FieldKind::Component)
+    return static_cast<Component*>(v);
+  else if constexpr (k == FieldKind::Sprite || k == FieldKind::Clip)
+    return v.name;
+  else
+    return v;
 }
 
 template <class V>
@@ -317,10 +351,10 @@ class ClassBuilder {
   template <class R, class A>
   ClassBuilder& method(const char* name, R (T::*fn)(A)) {
     static_assert(std::is_integral_v<A> || std::is_enum_v<A>, "methods take no argument or an int");
-    m_info.methods.push_back({name, true, [fn](Component& c, std::optional<int> arg) {
-                                run(static_cast<T&>(c),
-                                    [&] { return (static_cast<T&>(c).*fn)(static_cast<A>(arg.value_or(0))); });
-                              }});
+    m_info.methods.push_back(
+        {name, true, [fn](Component& c, std::optional<int> arg) {
+           run(static_cast<T&>(c), [&] { return (static_cast<T&>(c).*fn)(static_cast<A>(arg.value_or(0))); });
+         }});
     return *this;
   }
 
@@ -355,10 +389,10 @@ bool ClassRegistry::add(const char* name, void (*describe)(ClassBuilder<T>&)) {
 
 /// Registers a class and declares its fields and methods:
 ///   RESCUE_CLASS(Level1Script) { c.field("Hand", &Level1Script::Hand); }
-#define RESCUE_CLASS(T)                                                              \
-  static void rescueDescribe_##T(::engine::ClassBuilder<T>& c);                      \
-  [[maybe_unused]] static const bool rescueRegistered_##T =                          \
-      ::engine::ClassRegistry::get().add<T>(#T, &rescueDescribe_##T);                \
+#define RESCUE_CLASS(T)                                               \
+  static void rescueDescribe_##T(::engine::ClassBuilder<T>& c);       \
+  [[maybe_unused]] static const bool rescueRegistered_##T =           \
+      ::engine::ClassRegistry::get().add<T>(#T, &rescueDescribe_##T); \
   static void rescueDescribe_##T([[maybe_unused]] ::engine::ClassBuilder<T>& c)
 
 #define RESCUE_CONCAT_INNER(a, b) a##b
@@ -366,6 +400,6 @@ bool ClassRegistry::add(const char* name, void (*describe)(ClassBuilder<T>&)) {
 
 /// Registers an enumeration's value names:
 ///   RESCUE_ENUM(GrageToolDrag::Movement, "Movement", {{"Smooth", 0}, {"Fast", 1}});
-#define RESCUE_ENUM(E, name, ...)                                      \
+#define RESCUE_ENUM(E, name, ...)                                           \
   [[maybe_unused]] static const bool RESCUE_CONCAT(rescueEnum_, __LINE__) = \
       ::engine::ClassRegistry::get().addEnum<E>(name, __VA_ARGS__)

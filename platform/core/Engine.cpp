@@ -18,8 +18,7 @@ Engine* g_current = nullptr;
 
 Engine* Engine::current() { return g_current; }
 
-Engine::Engine()
-    : m_scene(std::make_unique<Scene>()), m_scenes(*m_scene), m_scheduler(*m_scene) {
+Engine::Engine() : m_scene(std::make_unique<Scene>()), m_scenes(*m_scene), m_scheduler(*m_scene) {
   g_current = this;
   m_scenes.makeCurrent();
   m_tweens = std::make_unique<TweenSystem>(*m_scene);

@@ -150,9 +150,7 @@ GameObject* GameObject::find(std::string_view path) const {
   return const_cast<GameObject*>(node);
 }
 
-std::string GameObject::path() const {
-  return m_parent ? m_parent->path() + "/" + name : name;
-}
+std::string GameObject::path() const { return m_parent ? m_parent->path() + "/" + name : name; }
 
 Component* GameObject::addComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();

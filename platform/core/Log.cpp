@@ -45,8 +45,8 @@ void Log::clearHistory() { history().clear(); }
 
 namespace detail {
 void assertFailed(const char* cond, std::string_view msg, const char* file, int line) {
-  std::fprintf(stderr, "%s:%d: assertion failed: %s: %.*s\n", file, line, cond,
-               static_cast<int>(msg.size()), msg.data());
+  std::fprintf(stderr, "%s:%d: assertion failed: %s: %.*s\n", file, line, cond, static_cast<int>(msg.size()),
+               msg.data());
   std::abort();
 }
 }  // namespace detail

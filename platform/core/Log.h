@@ -21,8 +21,8 @@ class Log {
 
 }  // namespace engine
 
-#define RESCUE_ASSERT(cond, msg)                                            \
-  do {                                                                      \
+#define RESCUE_ASSERT(cond, msg)                                                 \
+  do {                                                                           \
     if (!(cond)) ::engine::detail::assertFailed(#cond, msg, __FILE__, __LINE__); \
   } while (0)
 

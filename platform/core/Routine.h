@@ -9,8 +9,8 @@ namespace engine {
 /// What a suspended routine waits for.
 struct WaitState {
   enum class Kind { None, GameTime, RealTime, NextFrame, Child } kind = Kind::None;
-  double until = 0;       // game or real seconds
-  long frame = 0;         // frame at suspension: resumes in a later frame
+  double until = 0;               // game or real seconds
+  long frame = 0;                 // frame at suspension: resumes in a later frame
   std::coroutine_handle<> child;  // a nested routine this one waits for
 };
 
@@ -22,9 +22,7 @@ class Routine {
   struct promise_type {
     WaitState wait;
     std::exception_ptr error;
-    Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
@@ -90,7 +88,7 @@ struct NextFrame {
 namespace detail {
 /// Runs child under the scheduler; false when it ended at once (the parent goes on).
 bool adoptChildRoutine(std::coroutine_handle<Routine::promise_type> parent, Routine::Handle child);
-}
+}  // namespace detail
 
 inline bool Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
   return detail::adoptChildRoutine(parent, release());

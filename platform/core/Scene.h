@@ -78,7 +78,9 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>>& mutableRoots() { return m_roots; }
   void adoptRoot(std::unique_ptr<GameObject> object, int index = -1);
   void queueDestroy(GameObject* object) { m_destroyObjects.push_back(object); }
-  void queueDestroy(Component* component) { m_destroyComponents.push_back({&component->gameObject(), component}); }
+  void queueDestroy(Component* component) {
+    m_destroyComponents.push_back({&component->gameObject(), component});
+  }
   void registerLive(GameObject* o) { m_live.insert(o); }
   void unregisterLive(GameObject* o);
   void componentEnabled(Component& c);

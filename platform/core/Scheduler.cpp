@@ -38,8 +38,8 @@ void Wait::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
 }
 
 void WaitRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-  h.promise().wait = {WaitState::Kind::RealTime, Time::realtimeSinceStartup() + seconds,
-                      Time::frameCount(), {}};
+  h.promise().wait = {
+      WaitState::Kind::RealTime, Time::realtimeSinceStartup() + seconds, Time::frameCount(), {}};
 }
 
 void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {

@@ -34,10 +34,8 @@ bool Trace::enabled() { return g_out != nullptr; }
 void Trace::event(const std::string& ev, nlohmann::json fields) {
   if (!g_out) return;
   // t, gt, f and ev lead every line; the event's own fields follow.
-  nlohmann::ordered_json line = {{"t", Time::realtimeSinceStartup()},
-                                 {"gt", Time::time()},
-                                 {"f", Time::frameCount()},
-                                 {"ev", ev}};
+  nlohmann::ordered_json line = {
+      {"t", Time::realtimeSinceStartup()}, {"gt", Time::time()}, {"f", Time::frameCount()}, {"ev", ev}};
   for (auto& [key, value] : fields.items()) line[key] = value;
   // Text from content or saved data may not be valid UTF-8: replace, never throw.
   std::fprintf(g_out, "%s\n", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
