@@ -5,6 +5,7 @@
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
 #include "frame/SoundManager.h"
+#include "frame/SoundSetting.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SavedPrefs.h"
@@ -175,14 +176,7 @@ void LevelSelectionMenu::slidePopup(engine::Vec2 to) {
   if (WatchAdsPopUp) Tweens::anchoredMove(WatchAdsPopUp->transform(), to, 0.5f).setEase(Ease::Linear);
 }
 
-void LevelSelectionMenu::SettingPopUpOn() {
-  playEffect(&SoundManager::buttonClick);
-  if (AdsManager::Instance) {
-    AdsManager::Instance->Show_BannerAd_Medium(AdPosition::BottomLeft);
-    AdsManager::Instance->Hide_BannerAd1();
-  }
-  if (Settingpanel) Settingpanel->setActive(true);
-}
+void LevelSelectionMenu::SettingPopUpOn() { SoundSetting::SettingPopUpOn(Settingpanel); }
 
 void LevelSelectionMenu::UnlockNextLevel() {
   if (unlockedLevels >= 1 && unlockedLevels < static_cast<int>(LevelUnlock.size()))

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "frame/LoadingMenuScene.h"
 #include "frame/SoundManager.h"
+#include "frame/SoundSetting.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/services/Application.h"
 #include "platform/storage/SavedPrefs.h"
@@ -46,14 +47,7 @@ void MainMenu::start() {
   Ambulance_Light_Method();
 }
 
-void MainMenu::SettingPopUpOn() {
-  playEffect(&SoundManager::buttonClick);
-  if (AdsManager::Instance) {
-    AdsManager::Instance->Show_BannerAd_Medium(AdPosition::BottomLeft);
-    AdsManager::Instance->Hide_BannerAd1();
-  }
-  show(Settingpanel, true);
-}
+void MainMenu::SettingPopUpOn() { SoundSetting::SettingPopUpOn(Settingpanel); }
 
 void MainMenu::ExitPopUpOn() {
   playEffect(&SoundManager::buttonClick);
