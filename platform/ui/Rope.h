@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Graphic.h"
+
+namespace engine {
+
+class GameObject;
+
+/// A thick, gently sagging line with a dark outline from this object's pivot
+/// to another object's (a hose from its reel to the nozzle). It sags less the
+/// more it is stretched, and lies tidy when the target is back at its start.
+class Rope : public Graphic {
+ public:
+  GameObject* target = nullptr;
+  /// Where on the target the rope ends, in the target's local units.
+  Vec2 targetOffset;
+  float width = 28;
+  float outlineWidth = 6;
+  Color outlineColor{0.17f, 0.17f, 0.23f, 1};
+  /// How far the middle hangs below the straight line when slack, in canvas units.
+  float sag = 120;
+  /// Length at which the rope is taut (no sag left).
+  float length = 900;
+
+  Rope() { raycastTarget = false; }
+
+  /// Points along the rope, from this object to the target, in world space.
+  std::vector<Vec2> points(int segments = 24) const;
+  void paint(Painter& painter) override;
+  std::string check();
+
+ private:
+  static void strip(Painter& painter, const std::vector<Vec2>& points, float width, Color color);
+};
+
+}  // namespace engine
