@@ -63,19 +63,29 @@ void SdlPainter::blendFor(SDL_Texture* texture, Uint8 alpha) {
   if (texture) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-bool SdlPainter::copyUpright(SDL_Texture* texture, const Vec2 corners[4], Color tint) {
-  // Pixel corners bl, tl, tr, br of an upright (possibly mirrored) rectangle.
+bool SdlPainter::copyRectangle(SDL_Texture* texture, const Vec2 corners[4], Color tint) {
+  // Pixel corners bl, tl, tr of a rectangle, turned and mirrored in any way.
   Vec2 bl = toPixels(corners[0]), tl = toPixels(corners[1]), tr = toPixels(corners[2]);
-  constexpr float kEps = 0.01f;
-  if (std::fabs(bl.x - tl.x) > kEps || std::fabs(tl.y - tr.y) > kEps) return false;
+  Vec2 across = tr - tl, down = bl - tl;
+  float w = across.length(), h = down.length();
+  if (w <= 0 || h <= 0) return false;
+  // Only rectangles: a skewed quad goes through triangles.
+  if (std::fabs(across.x * down.x + across.y * down.y) > 0.001f * w * h) return false;
+  // Screen y runs down, so an unmirrored picture has a positive cross product.
+  bool mirrored = across.x * down.y - across.y * down.x < 0;
+  Vec2 top = mirrored ? Vec2{-across.x, -across.y} : across;
+  double angle = std::atan2(top.y, top.x) / kDegToRad;
   Color m = modulate();
   Uint8 alpha = channel(tint.a * m.a);
   SDL_SetTextureColorMod(texture, channel(tint.r * m.r), channel(tint.g * m.g), channel(tint.b * m.b));
   SDL_SetTextureAlphaMod(texture, alpha);
   blendFor(texture, alpha);
-  int flip = (tr.x < tl.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > bl.y ? SDL_FLIP_VERTICAL : 0);
-  SDL_FRect dst{std::min(tl.x, tr.x), std::min(tl.y, bl.y), std::fabs(tr.x - tl.x), std::fabs(bl.y - tl.y)};
-  SDL_RenderCopyExF(m_renderer, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  Vec2 centre = (bl + tr) * 0.5f;
+  SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+  // Nearly upright pictures are copied straight: turning them costs a temporary surface.
+  if (std::fabs(std::remainder(angle, 360.0)) < 0.01) angle = 0;
+  SDL_RenderCopyExF(m_renderer, texture, nullptr, &dst, angle, nullptr,
+                    mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   return true;
@@ -138,8 +148,8 @@ void SdlPainter::drawQuad(const Vec2 c[4], Color tint, const Sprite& sprite) {
   SDL_Texture* texture = nullptr;
   if (!sprite.empty())
     texture = m_sprites.texture(sprite.name, Vec2{(c[3] - c[0]).length(), (c[1] - c[0]).length()} * m_scale);
-  // The software renderer copies upright rectangles many times faster than it fills triangles.
-  if (m_software && texture && copyUpright(texture, c, tint)) return;
+  // The software renderer copies rectangles, even turned ones, much faster than it fills triangles.
+  if (m_software && texture && copyRectangle(texture, c, tint)) return;
   const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   std::vector<PaintVertex> v;
   for (int i : {0, 1, 2, 0, 2, 3}) v.push_back({c[i], tint, uv[i]});
@@ -173,7 +183,7 @@ void SdlPainter::drawText(const TextRun& run) {
           run.rect.y + (run.rect.h - size.y) * run.alignment.y};
   Vec2 corners[4] = {run.toWorld.apply(lo), run.toWorld.apply({lo.x, lo.y + size.y}),
                      run.toWorld.apply(lo + size), run.toWorld.apply({lo.x + size.x, lo.y})};
-  if (m_software && copyUpright(r.texture, corners, run.color)) return;
+  if (m_software && copyRectangle(r.texture, corners, run.color)) return;
   const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   std::vector<PaintVertex> v;
   for (int i : {0, 1, 2, 0, 2, 3}) v.push_back({corners[i], run.color, uv[i]});

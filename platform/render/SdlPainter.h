@@ -35,8 +35,8 @@ class SdlPainter : public Painter {
  private:
   Vec2 toPixels(Vec2 p) const;
   void submit(SDL_Texture* texture, const std::vector<PaintVertex>& vertices, bool flipV);
-  /// Draws an upright textured rectangle with a copy; false when the corners are turned.
-  bool copyUpright(SDL_Texture* texture, const Vec2 corners[4], Color tint);
+  /// Draws a textured rectangle (turned or mirrored) with a copy; false when the corners are skewed.
+  bool copyRectangle(SDL_Texture* texture, const Vec2 corners[4], Color tint);
   /// Opaque textures drawn at full alpha need no blending.
   void blendFor(SDL_Texture* texture, unsigned char alpha);
 

@@ -122,6 +122,14 @@ TEST_F(RendererFixture, ScreenshotShowsTheSceneInCanvasOrder) {
   GameObject* mirrored = coloured("mirrored", {-700, -400}, {200, 200}, {1, 1, 1, 1});
   mirrored->getComponent<Image>()->sprite = {"halves"};
   mirrored->transform().setLocalScale({-1, 1, 1});
+  // Turned a quarter to the left: the red half comes to the bottom; mirrored too: to the top.
+  GameObject* turned = coloured("turned", {-200, -400}, {200, 200}, {1, 1, 1, 1});
+  turned->getComponent<Image>()->sprite = {"halves"};
+  turned->transform().setLocalEulerAngles({0, 0, 90});
+  GameObject* turnedMirror = coloured("turnedMirror", {0, -400}, {200, 200}, {1, 1, 1, 1});
+  turnedMirror->getComponent<Image>()->sprite = {"halves"};
+  turnedMirror->transform().setLocalEulerAngles({0, 0, 90});
+  turnedMirror->transform().setLocalScale({-1, 1, 1});
 
   std::string path = content + "/shots/scene.png";
   ASSERT_TRUE(engine.renderer()->screenshot(path));
@@ -144,6 +152,10 @@ TEST_F(RendererFixture, ScreenshotShowsTheSceneInCanvasOrder) {
       {172, 77, {0, 0, 0}, "unfilled part of the dial"},
       {21, 94, {0, 0, 255}, "mirrored sprite: its right half on the left"},
       {31, 94, {255, 0, 0}, "mirrored sprite: its left half on the right"},
+      {76, 98, {255, 0, 0}, "turned sprite: its left half at the bottom"},
+      {76, 90, {0, 0, 255}, "turned sprite: its right half at the top"},
+      {96, 90, {255, 0, 0}, "turned mirrored sprite: its left half at the top"},
+      {96, 98, {0, 0, 255}, "turned mirrored sprite: its right half at the bottom"},
   };
   for (const Probe& p : probes) {
     Rgb c = png.at(p.x, p.y);
