@@ -29,7 +29,7 @@ AudioSystem::AudioSystem(Scene&) {
     m_device = std::make_unique<MixerDevice>();
     std::string error;
     if (!m_device->open(error)) {
-      Log::write("audio", "no audio device (" + error + "): playing silently");
+      Log::write("audio", "no audio device (" + error + "): the game plays silently");
       m_device.reset();
     }
   }
