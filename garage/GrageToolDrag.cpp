@@ -55,6 +55,12 @@ RESCUE_CLASS(GrageToolDrag) {
   c.field("Animbool", &Tool::Animbool);
   c.field("scale", &Tool::scale);
   c.field("_ParticlePlay", &Tool::_ParticlePlay);
+  // Working state, read-only for the driver.
+  c.property("RT", &Tool::rectObject);
+  c.property("canvasgroup", &Tool::canvasGroup);
+  c.property("StartPosition", &Tool::startPosition);
+  c.property("StartRotation", &Tool::startRotation);
+  c.property("LocalPosition", &Tool::localStartPosition);
 }
 
 namespace {
@@ -133,6 +139,8 @@ std::optional<Hose> hoseOf(GrageToolDrag::HandlingPipe pipe) {
 }
 
 }  // namespace
+
+engine::GameObject* GrageToolDrag::rectObject() const { return RT ? &RT->gameObject() : nullptr; }
 
 const char* GrageToolDrag::hintHandController(std::string_view sceneName) {
   for (const auto& row : kHintControllers)

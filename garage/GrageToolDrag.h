@@ -75,6 +75,9 @@ class GrageToolDrag : public engine::Behaviour {
   /// pointer or method.
   static bool callHandIndication(std::string_view className);
 
+  /// The object of the rectangle and the canvas group fetched when enabled (null before).
+  engine::GameObject* rectObject() const;
+  engine::CanvasGroup* canvasGroup() const { return canvasgroup; }
   // The values saved by the last press.
   engine::Vec3 startPosition() const { return StartPosition; }
   engine::Vec3 localStartPosition() const { return LocalPosition; }

@@ -332,10 +332,18 @@ class ClassBuilder {
   /// A static field (a self pointer such as `instance`, a shared string).
   template <class M>
   ClassBuilder& staticField(const char* name, M* variable) {
+    return staticField(name, [variable] { return variable; });
+  }
+
+  /// A static field reached through an accessor that returns its address, such as a
+  /// field of a plain single object made on first use: [] { return &Run::Instance()->level; }.
+  template <class F>
+  requires std::is_invocable_v<F> ClassBuilder& staticField(const char* name, F address) {
+    using M = std::remove_pointer_t<std::invoke_result_t<F>>;
     FieldInfo f;
     f.name = name;
     f.isStatic = true;
-    detail::bindAccess<M>(f, [variable](Component*) { return variable; });
+    detail::bindAccess<M>(f, [address](Component*) { return address(); });
     m_info.fields.push_back(std::move(f));
     return *this;
   }
@@ -376,7 +384,9 @@ bool ClassRegistry::add(const char* name, void (*describe)(ClassBuilder<T>&)) {
   auto info = std::make_unique<ClassInfo>();
   info->name = name;
   info->type = typeid(T);
-  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+  // A plain class (no component) registers only static fields, for the driver.
+  if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
+                std::is_default_constructible_v<T>)
     info->create = [] { return std::make_unique<T>(); };
   ClassBuilder<T> builder(*info);
   describe(builder);
