@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -484,4 +485,26 @@ TEST(ContentShippedTest, EveryShippedSceneLoads) {
   ContentLibrary fixtures = openOrFail(kFixtures);
   EXPECT_EQ(fixtures.sceneNames(), (std::vector<std::string>{"Good", "Second"}));
   for (const std::string& name : fixtures.sceneNames()) EXPECT_EQ(fixtures.checkScene(name), "") << name;
+}
+
+// A shared template that no scene uses yet is still checked: each one is built
+// alone, so a binding or animation event naming a class or method that does
+// not resolve fails here, with the template's name.
+TEST(ContentShippedTest, EverySharedTemplateLoadsOnItsOwn) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(RESCUE_SOURCE_DIR) / "content";
+  const fs::path dir = fs::temp_directory_path() / ("templates-alone-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "scenes");
+  for (const char* folder : {"templates", "sprites", "sounds"})
+    fs::create_directory_symlink(shipped / folder, dir / folder);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(shipped / "templates"))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names)
+    std::ofstream(dir / "scenes" / (name + ".json")) << R"({"objects": [{"template": ")" << name << R"("}]})";
+  ContentLibrary content = openOrFail(dir.string());
+  for (const std::string& name : names) EXPECT_EQ(content.checkScene(name), "") << name;
+  fs::remove_all(dir);
 }
