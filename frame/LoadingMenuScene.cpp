@@ -9,8 +9,8 @@
 std::string LoadingMenuScene::sceneName;
 
 namespace {
-// Where the loading screen goes when no controller has named a target yet
-// (the screen started on its own): home, rather than a scene that does not exist.
+// Where the loading screen goes when its target is unset (the screen started on
+// its own) or not a scene of the build: home, rather than waiting forever.
 const char* const kHomeScene = "MainMenuScene";
 }  // namespace
 
@@ -49,10 +49,9 @@ void LoadingMenuScene::finishLoading() {
     ads->Hide_BannerAd_Medium();
     ads->Show_BannerAd1();
   }
-  if (sceneName.empty()) {
-    engine::Log::write("loading", "no target scene set; going to " + std::string(kHomeScene));
-    engine::SceneManager::current()->loadScene(kHomeScene);
-    return;
-  }
-  engine::SceneManager::current()->loadScene(sceneName);
+  engine::SceneManager* scenes = engine::SceneManager::current();
+  if (!sceneName.empty() && scenes->loadScene(sceneName)) return;
+  std::string why = sceneName.empty() ? "no target scene set" : "no scene \"" + sceneName + "\" to load";
+  engine::Log::write("loading", why + "; going to " + kHomeScene);
+  scenes->loadScene(kHomeScene);
 }

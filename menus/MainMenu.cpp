@@ -28,10 +28,6 @@ RESCUE_CLASS(MainMenu) {
 
 namespace {
 
-void playEffect(SoundManager::Clip SoundManager::*clip) {
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->*clip);
-}
-
 void show(engine::GameObject* object, bool shown) {
   if (object) object->setActive(shown);
 }
@@ -50,24 +46,24 @@ void MainMenu::start() {
 void MainMenu::SettingPopUpOn() { SoundSetting::SettingPopUpOn(Settingpanel); }
 
 void MainMenu::ExitPopUpOn() {
-  playEffect(&SoundManager::buttonClick);
+  SoundManager::effect(&SoundManager::buttonClick);
   show(Exitpanel, true);
 }
 
 void MainMenu::ExitPopUpOF() {
-  playEffect(&SoundManager::buttonClick);
+  SoundManager::effect(&SoundManager::buttonClick);
   show(Exitpanel, false);
 }
 
 void MainMenu::Exit() { Application::quit(); }
 
 void MainMenu::PlayFunction() {
-  playEffect(&SoundManager::PlayButtonSound);
+  SoundManager::effect(&SoundManager::PlayButtonSound);
   startRoutine(wait());
 }
 
 void MainMenu::SelectionFunction() {
-  playEffect(&SoundManager::PlayButtonSound);
+  SoundManager::effect(&SoundManager::PlayButtonSound);
   startRoutine(wait1());
 }
 

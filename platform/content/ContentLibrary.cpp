@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonFile.h"
@@ -9,6 +10,7 @@
 #include "platform/content/ValueReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/services/WebAddress.h"
 
 namespace engine {
 
@@ -48,6 +50,13 @@ std::vector<std::string> readBuildList(const nlohmann::json& doc, const ContentL
   return names;
 }
 
+/// "com.example.game": two or more dot-separated parts, each a letter then letters, digits or '_'.
+/// The identifier names the save folder, so nothing else may pass.
+bool reverseDomain(const std::string& id) {
+  static const std::regex pattern(R"([A-Za-z][A-Za-z0-9_]*(\.[A-Za-z][A-Za-z0-9_]*)+)");
+  return id.size() <= 150 && std::regex_match(id, pattern);
+}
+
 void checkConfig(const nlohmann::json& config) {
   if (!config.is_object()) throw ContentError("config.json: expected an object of settings");
   auto text = [&](const char* key) -> std::string {
@@ -57,13 +66,16 @@ void checkConfig(const nlohmann::json& config) {
     return config[key].get<std::string>();
   };
   std::string id = text("packageIdentifier");
-  if (config.contains("packageIdentifier") && id.find('.') == std::string::npos)
+  if (config.contains("packageIdentifier") && !reverseDomain(id))
     throw ContentError(
-        "config.json: packageIdentifier: expected a dotted identifier such as com.example.game");
+        "config.json: packageIdentifier: expected a reverse-domain identifier such as com.example.game");
+  // The same rule as a tap on the link; the store address is the prefix followed by the identifier.
   for (const char* key : {"privacyPolicyUrl", "storePageUrlPrefix"}) {
-    std::string url = text(key);
-    if (config.contains(key) && url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
-      throw ContentError(std::string("config.json: ") + key + ": expected an http or https address");
+    if (!config.contains(key)) continue;
+    std::string url = text(key) + (key == std::string_view("storePageUrlPrefix") ? id : "");
+    if (std::string why = WebAddress::problem(url); !why.empty())
+      throw ContentError(std::string("config.json: ") + key + ": not a web address that can be opened (" +
+                         why + ")");
   }
 }
 

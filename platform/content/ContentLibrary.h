@@ -12,7 +12,7 @@ class Scene;
 /// The game's content folder: build list, settings, scenes, templates,
 /// sprites and sound recipes (the format is described in content/README.md).
 ///   DIR/build.json      {"scenes": ["ConsentGate", "Splash", "MainMenuScene", ...]}
-///   DIR/config.json     settings (package identifier, web addresses, defaults)
+///   DIR/config.json     settings (package identifier, web addresses)
 ///   DIR/scenes/NAME.json, DIR/templates/NAME.json, DIR/sprites/NAME.svg|png, DIR/sounds/NAME.json
 class ContentLibrary {
  public:

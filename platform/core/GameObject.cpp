@@ -55,7 +55,8 @@ void GameObject::propagateActive(bool nowActive) {
 }
 
 void GameObject::activateComponent(Component& c) {
-  if (m_scene->hooksSuspended() || !activeInHierarchy() || c.m_destroyPending) return;
+  // An object destroyed while it wakes (a copy removing itself in awake) wakes nothing more.
+  if (m_scene->hooksSuspended() || !activeInHierarchy() || c.m_destroyPending || m_destroyPending) return;
   if (!c.m_awoken) {
     c.m_awoken = true;
     c.awake();

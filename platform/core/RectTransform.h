@@ -34,7 +34,8 @@ class RectTransform {
 
   Vec3 localPosition() const;
   void setLocalPosition(Vec3 p);
-  /// Euler angles in degrees; only z turns a flat object on screen.
+  /// Euler angles in degrees; z turns a flat object in the screen plane, and drawing shows
+  /// x and y as a card turning edge-on (Graphic::paintMatrix).
   Vec3 localEulerAngles() const { return m_euler; }
   void setLocalEulerAngles(Vec3 e) { m_euler = e; }
   Vec3 localScale() const { return m_scale; }

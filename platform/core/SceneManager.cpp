@@ -15,20 +15,22 @@ SceneManager* g_current = nullptr;
 SceneManager* SceneManager::current() { return g_current; }
 void SceneManager::makeCurrent() { g_current = this; }
 
-void SceneManager::loadScene(const std::string& name) {
+bool SceneManager::loadScene(const std::string& name) {
   if (std::find(m_buildList.begin(), m_buildList.end(), name) == m_buildList.end()) {
     Log::error("scene", "no scene named \"" + name + "\" in the build list");
-    return;
+    return false;
   }
   m_pending = name;
+  return true;
 }
 
-void SceneManager::loadScene(int buildIndex) {
+bool SceneManager::loadScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(m_buildList.size())) {
     Log::error("scene", "no scene at build index " + std::to_string(buildIndex));
-    return;
+    return false;
   }
   m_pending = m_buildList[buildIndex];
+  return true;
 }
 
 int SceneManager::activeSceneIndex() const {

@@ -22,8 +22,9 @@ class SceneManager {
   const std::vector<std::string>& buildList() const { return m_buildList; }
   void setBuilder(Builder builder) { m_builder = std::move(builder); }
 
-  void loadScene(const std::string& name);
-  void loadScene(int buildIndex);
+  /// Asks for a load at the end of the frame; false (after logging) when the build list lacks it.
+  bool loadScene(const std::string& name);
+  bool loadScene(int buildIndex);
   /// The active scene's name ("" before the first load).
   const std::string& activeSceneName() const { return m_active; }
   int activeSceneIndex() const;

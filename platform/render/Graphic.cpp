@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/RectTransform.h"
 
 namespace engine {
 
@@ -11,6 +12,16 @@ bool Graphic::hitTest(Vec2 world) const {
   Affine m = t.localToWorld();
   if (std::fabs(m.a * m.d - m.b * m.c) < 1e-9f) return false;  // scaled to nothing
   return t.localRect().contains(m.inverse().apply(world));
+}
+
+Affine Graphic::paintMatrix() const {
+  Affine m;
+  for (const RectTransform* t = &transform(); t; t = t->parent()) {
+    Vec3 turn = t->localEulerAngles() * kDegToRad, scale = t->localScale();
+    Vec2 seen{scale.x * std::cos(turn.y), scale.y * std::cos(turn.x)};
+    m = Affine::trs(t->localPosition().xy(), t->localEulerAngles().z, seen) * m;
+  }
+  return m;
 }
 
 }  // namespace engine

@@ -18,6 +18,9 @@ class Graphic : public Component {
   virtual void paint(Painter& painter) = 0;
   /// True when a world point lies on the graphic: by default inside its rectangle.
   virtual bool hitTest(Vec2 world) const;
+  /// Local to world as drawn: a turn about y shows as a card turning edge-on (x scaled
+  /// by the cosine, mirrored past 90 degrees), a turn about x likewise squashes y.
+  Affine paintMatrix() const;
 
   /// Feedback colour (a pressed or disabled button) multiplied in at draw time;
   /// it leaves `color` as the game set it.

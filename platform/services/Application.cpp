@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <utility>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Trace.h"
+#include "platform/services/WebAddress.h"
 
 namespace engine {
 
@@ -31,13 +31,6 @@ struct State {
 State& state() {
   static State s;
   return s;
-}
-
-bool startsWithNoCase(const std::string& text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
 }
 
 /// Printable ASCII only, so a hostile address cannot break the log line.
@@ -71,23 +64,9 @@ void Application::quit() {
 
 bool Application::quitRequested() { return state().quitRequested; }
 
-bool Application::isWebAddress(const std::string& url) {
-  size_t schemeEnd = 0;
-  if (startsWithNoCase(url, "https://"))
-    schemeEnd = 8;
-  else if (startsWithNoCase(url, "http://"))
-    schemeEnd = 7;
-  else
-    return false;
-  bool clean = std::all_of(url.begin(), url.end(), [](char c) { return c > 0x20 && c < 0x7f; });
-  size_t hostEnd = url.find_first_of("/?#", schemeEnd);
-  size_t hostLength = (hostEnd == std::string::npos ? url.size() : hostEnd) - schemeEnd;
-  return clean && hostLength > 0;
-}
-
 bool Application::openUrl(const std::string& url) {
-  if (!isWebAddress(url)) {
-    Log::write("app", "refused to open \"" + printable(url) + "\": only http and https addresses are opened");
+  if (std::string why = WebAddress::problem(url); !why.empty()) {
+    Log::write("app", "refused to open \"" + printable(url) + "\": " + why);
     return false;
   }
   Trace::event("url", {{"url", url}});

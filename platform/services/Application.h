@@ -27,11 +27,9 @@ class Application {
   static void quit();
   static bool quitRequested();
 
-  /// Hands an http or https address to the system browser (no shell involved);
+  /// Hands a web address (see WebAddress) to the system browser (no shell involved);
   /// anything else is refused with a log line. Without a window it is only traced.
   static bool openUrl(const std::string& url);
-  /// True for an http:// or https:// address with a host and no spaces or control characters.
-  static bool isWebAddress(const std::string& url);
 
   /// Told by main when a window opens or closes; web addresses and the screen
   /// saver reach the system only while a window exists.

@@ -101,7 +101,7 @@ Rect Image::drawnRect(Painter& painter) const {
 void Image::paint(Painter& painter) {
   if (m_fillAmount <= 0) return;
   Rect r = drawnRect(painter);
-  Affine m = transform().localToWorld();
+  Affine m = paintMatrix();
   if (m_fillAmount >= 1) {
     Vec2 corners[4] = {m.apply({r.x, r.y}), m.apply({r.x, r.y + r.h}), m.apply({r.x + r.w, r.y + r.h}),
                        m.apply({r.x + r.w, r.y})};

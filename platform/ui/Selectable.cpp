@@ -19,7 +19,7 @@ void Selectable::refreshTint() {
   Graphic* g = graphic();
   if (!g) return;
   if (!isInteractable())
-    g->setStateTint(kDisabledTint);
+    g->setStateTint(disabledColor);
   else
     g->setStateTint(m_pressed ? kPressedTint : Color{});
 }
@@ -49,6 +49,7 @@ using engine::Selectable;
 
 RESCUE_CLASS(Selectable) {
   c.field("interactable", &Selectable::interactable);
+  c.field("disabledColor", &Selectable::disabledColor);
   c.field("targetGraphic", &Selectable::targetGraphic);
   c.property("pressed", &Selectable::pressed);
 }

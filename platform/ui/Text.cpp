@@ -13,7 +13,7 @@ void Text::paint(Painter& painter) {
   run.text = text;
   run.fontSize = fontSize;
   run.rect = transform().localRect();
-  run.toWorld = transform().localToWorld();
+  run.toWorld = paintMatrix();
   run.color = color;
   run.alignment = {(a % 3) * 0.5f, 1 - (a / 3) * 0.5f};
   run.bold = bold;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ads/AdsManager.h"
 #include "frame/LoadingMenuScene.h"
 #include "frame/SaplashCode.h"
@@ -84,8 +86,21 @@ TEST_F(LoadingScreens, TwoTransitionsBeforeTheFirstTakesEffectLoadTheLastName) {
   EXPECT_EQ(LoadingMenuScene::sceneName, "LevelSelection") << "the name is kept after the load";
 }
 
-TEST_F(LoadingScreens, LoadingScreenWithNoTargetGoesHome) {
-  load("LoadingMenu");
-  seconds(8.1);
-  EXPECT_EQ(scene(), "MainMenuScene");
+TEST_F(LoadingScreens, LoadingScreenWithNoTargetOrAnUnknownOneLogsItAndGoesHome) {
+  struct Case {
+    const char* target;
+    const char* logged;
+  };
+  for (const Case c : {Case{"", "loading: no target scene set; going to MainMenuScene"},
+                       Case{"FireTruckGrageScene",
+                            "loading: no scene \"FireTruckGrageScene\" to load; going to MainMenuScene"}}) {
+    SCOPED_TRACE(c.target);
+    LoadingMenuScene::sceneName = c.target;
+    load("LoadingMenu");
+    seconds(8.1);
+    EXPECT_EQ(scene(), "MainMenuScene");
+    std::vector<std::string> logs;
+    for (const auto& e : traced("log")) logs.push_back(e.value("msg", ""));
+    EXPECT_NE(std::find(logs.begin(), logs.end(), c.logged), logs.end());
+  }
 }

@@ -167,11 +167,9 @@ TEST_F(SettingsPopup, LaterMusicObjectsRemoveThemselvesBeforeTheySound) {
   frames(1);
   EXPECT_EQ(BgSoundController::instance, first);
   EXPECT_EQ(engine.scene().findAllByTag("BGAudioSource").size(), 1u);
-  int musicStarts = 0;
   std::vector<nlohmann::json> sounds = traced("sound");
   for (size_t i = playsBefore; i < sounds.size(); ++i)
-    if (sounds[i].value("clip", "") == "BackgroundMusic" && sounds[i].value("op", "") == "play")
-      ++musicStarts;
-  EXPECT_EQ(musicStarts, 0) << "the tune does not restart";
+    EXPECT_NE(sounds[i].value("clip", ""), "BackgroundMusic")
+        << "the copy starts or stops no tune: " << sounds[i];
   EXPECT_TRUE(first->gameObject().getComponent<engine::AudioSource>()->isPlaying());
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/ClassRegistry.h"
@@ -378,7 +380,7 @@ TEST(ContentOpenTest, BuildListAndSettingsAreChecked) {
       {R"({"scenes": "A"})", nullptr, "build.json: scenes: expected a list"},
       {R"({"scenes": ["A"],})", nullptr, "build.json: parse error at line 1"},
       {nullptr, R"({"privacyPolicyUrl": "file:///etc/passwd"})",
-       "config.json: privacyPolicyUrl: expected an http"},
+       "config.json: privacyPolicyUrl: not a web address"},
       {nullptr, R"({"packageIdentifier": 7})", "config.json: packageIdentifier: expected a string"},
       {nullptr, R"([1, 2])", "config.json: expected an object"},
       {R"({"scenes": ["A", 1e999]})", nullptr, "build.json: scenes[1]: number overflow parsing '1e999'"},
@@ -405,6 +407,62 @@ TEST(ContentOpenTest, BuildListAndSettingsAreChecked) {
   std::string error;
   EXPECT_FALSE(ContentLibrary::open((dir / "missing").string(), error));
   EXPECT_NE(error.find("no such content folder"), std::string::npos);
+}
+
+TEST(ContentOpenTest, ConfigTakesOnlyWhatTheGameCanUse) {
+  struct Case {
+    const char* key;
+    std::string value;
+    bool opens;
+  };
+  const std::string longUrl = "https://example.org/" + std::string(2000, 'a');
+  const std::vector<Case> cases = {
+      {"packageIdentifier", "com.example.game", true},
+      {"packageIdentifier", "org.example_2.Game3", true},
+      {"packageIdentifier", "com.example/../../../escaped", false},
+      {"packageIdentifier", "com.example.", false},
+      {"packageIdentifier", ".com.example", false},
+      {"packageIdentifier", "com..example", false},
+      {"packageIdentifier", "com.1example", false},
+      {"packageIdentifier", "game", false},
+      {"packageIdentifier", "com.example game", false},
+      {"packageIdentifier", "com\\example.game", false},
+      {"privacyPolicyUrl", "https://example.org/privacy", true},
+      {"privacyPolicyUrl", "HTTPS://EXAMPLE.ORG/privacy", true},
+      {"privacyPolicyUrl", "https://example.org/a b", false},
+      {"privacyPolicyUrl", "https://example.org/\x07", false},
+      {"privacyPolicyUrl", "https://example.org/caf\xc3\xa9", false},
+      {"privacyPolicyUrl", "https://trusted.example@elsewhere.example", false},
+      {"privacyPolicyUrl", "https://example.org\\@elsewhere.example", false},
+      {"privacyPolicyUrl", longUrl, false},
+      {"storePageUrlPrefix", "Https://example.org/store?id=", true},
+      {"storePageUrlPrefix", "https://example.org/store?id=" + std::string(1990, 'a'), false},
+      {"storePageUrlPrefix", "https://user@example.org/store?id=", false},
+  };
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(::testing::TempDir()) / "content_config_test";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value.substr(0, 80));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    nlohmann::json config = {{c.key, c.value}};
+    if (!config.contains("packageIdentifier")) config["packageIdentifier"] = "com.example.game";
+    std::ofstream(dir / "config.json") << config.dump();
+    std::string error;
+    EXPECT_EQ(ContentLibrary::open(dir.string(), error).has_value(), c.opens) << error;
+    if (!c.opens) {
+      EXPECT_NE(error.find(std::string("config.json: ") + c.key + ": "), std::string::npos) << error;
+    }
+  }
+  fs::remove_all(dir);
+}
+
+TEST(ContentShippedTest, ConfigHoldsOnlySettingsTheGameReads) {
+  // Sound and music start on for a fresh install (Volume and Music read 0); no first-run values here.
+  const std::set<std::string> read = {"packageIdentifier", "privacyPolicyUrl", "storePageUrlPrefix"};
+  ContentLibrary content = openOrFail(std::string(RESCUE_SOURCE_DIR) + "/content");
+  for (const auto& [key, value] : content.config().items())
+    EXPECT_TRUE(read.count(key)) << key << " is read by nothing";
 }
 
 TEST(ContentOpenTest, AssetNamesStayInsideTheirFolder) {
@@ -440,4 +498,26 @@ TEST(ContentShippedTest, EveryShippedSceneLoads) {
   ContentLibrary fixtures = openOrFail(kFixtures);
   EXPECT_EQ(fixtures.sceneNames(), (std::vector<std::string>{"Good", "Second"}));
   for (const std::string& name : fixtures.sceneNames()) EXPECT_EQ(fixtures.checkScene(name), "") << name;
+}
+
+// A shared template that no scene uses yet is still checked: each one is built
+// alone, so a binding or animation event naming a class or method that does
+// not resolve fails here, with the template's name.
+TEST(ContentShippedTest, EverySharedTemplateLoadsOnItsOwn) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(RESCUE_SOURCE_DIR) / "content";
+  const fs::path dir = fs::temp_directory_path() / ("templates-alone-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "scenes");
+  for (const char* folder : {"templates", "sprites", "sounds"})
+    fs::create_directory_symlink(shipped / folder, dir / folder);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(shipped / "templates"))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names)
+    std::ofstream(dir / "scenes" / (name + ".json")) << R"({"objects": [{"template": ")" << name << R"("}]})";
+  ContentLibrary content = openOrFail(dir.string());
+  for (const std::string& name : names) EXPECT_EQ(content.checkScene(name), "") << name;
+  fs::remove_all(dir);
 }

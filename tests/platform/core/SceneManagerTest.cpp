@@ -23,8 +23,8 @@ class SceneManagerFixture : public ::testing::Test {
 };
 
 TEST_F(SceneManagerFixture, UnknownSceneIsLoggedAndIgnored) {
-  engine.scenes().loadScene("Nowhere");
-  engine.scenes().loadScene(7);
+  EXPECT_FALSE(engine.scenes().loadScene("Nowhere"));
+  EXPECT_FALSE(engine.scenes().loadScene(7));
   engine.frame(0.016f);
   EXPECT_EQ(engine.scenes().activeSceneName(), "Gate");
   EXPECT_EQ(Log::countContaining("no scene named \"Nowhere\""), 1);

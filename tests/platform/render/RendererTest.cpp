@@ -165,6 +165,42 @@ TEST_F(RendererFixture, ScreenshotShowsTheSceneInCanvasOrder) {
   }
 }
 
+TEST_F(RendererFixture, ATurnAboutYDrawsAsACardTurningEdgeOn) {
+  // A 200-unit card of a red left half and a blue right half, turned about y: squashed to
+  // cos(y) of its width, mirrored past 90 degrees, gone edge-on at 90.
+  struct Case {
+    float y;
+    Rgb at25, at75, at125;  // colours 25, 75 and 125 units left of the centre
+  };
+  const Rgb red{255, 0, 0}, blue{0, 0, 255}, black{0, 0, 0};
+  const Case cases[] = {
+      {0, red, red, black},      {60, red, black, black},  {120, blue, black, black},
+      {90, black, black, black}, {300, red, black, black}, {180, blue, blue, black},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.y);
+    GameObject* card = coloured("card", {0, 0}, {200, 200}, {1, 1, 1, 1});
+    card->getComponent<Image>()->sprite = {"halves"};
+    card->transform().setLocalEulerAngles({0, c.y, 0});
+    std::string path = content + "/card.png";
+    ASSERT_TRUE(engine.renderer()->screenshot(path));
+    Png png(path);
+    ASSERT_TRUE(png.ok());
+    // Canvas (x, 0) is pixel (96 + x / 10, 54); the right side mirrors the left.
+    const std::pair<int, Rgb> left[] = {{-25, c.at25}, {-75, c.at75}, {-125, c.at125}};
+    for (auto [x, want] : left) {
+      Rgb mirror = want.r ? blue : want.b ? red : black;
+      for (auto [px, expected] : {std::pair{96 + x / 10 - 1, want}, std::pair{96 - x / 10, mirror}}) {
+        Rgb got = png.at(px, 54);
+        EXPECT_NEAR(got.r, expected.r, 2) << "pixel " << px;
+        EXPECT_NEAR(got.b, expected.b, 2) << "pixel " << px;
+      }
+    }
+    card->destroy();
+    engine.frame(0);
+  }
+}
+
 TEST_F(RendererFixture, TextLabelsDrawInTheirRectangle) {
   coloured("paper", {0, 0}, {1920, 1080}, {1, 1, 1, 1});
   GameObject* label = scene.createObject("label", canvasObject);

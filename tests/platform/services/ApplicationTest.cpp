@@ -11,6 +11,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Trace.h"
 #include "platform/services/Application.h"
+#include "platform/services/WebAddress.h"
 
 using namespace engine;
 
@@ -67,10 +68,22 @@ TEST_F(ApplicationTest, OnlyWebAddressesAreOpened) {
       {"https://example.org/$(reboot)", true},  // never reaches a shell, so harmless
       {"", false},
       {" https://example.org", false},
+      {"https://example.org/caf\xc3\xa9", false},
+      {"https://trusted.example@elsewhere.example/", false},
+      {"https://user:pass@example.org", false},
+      {"https://example.org/mail@example.org", true},  // an @ in the path names no user
+      {"https://example.org\\@elsewhere.example", false},
+      {"https://example.org/a\\b", false},
+      {"Http://example.org", true},
   };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  const std::string longest = "https://example.org/" + std::string(WebAddress::kMaxLength - 20, 'a');
+  const std::string tooLong = longest + "a";
+  all.push_back({longest.c_str(), true});
+  all.push_back({tooLong.c_str(), false});
   std::vector<nlohmann::json> expected;
   int refused = 0;
-  for (const Case& c : cases) {
+  for (const Case& c : all) {
     EXPECT_EQ(Application::openUrl(c.url), c.opened) << c.url;
     if (c.opened) expected.push_back({{"url", c.url}});
     refused += !c.opened;
