@@ -1,6 +1,7 @@
 #include "platform/driver/SceneProbe.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Engine.h"
@@ -41,7 +42,7 @@ Value toValue(const FieldValue& v, const FieldInfo* field) {
     Value operator()(Vec2 p) const { return Value::ofText(nlohmann::json{p.x, p.y}.dump()); }
     Value operator()(Vec3 p) const { return Value::ofText(nlohmann::json{p.x, p.y, p.z}.dump()); }
     Value operator()(Color c) const { return Value::ofText(colorText(c)); }
-    Value operator()(const nlohmann::json& j) const { return Value::ofText(j.dump()); }
+    Value operator()(const DataValue& d) const { return Value::ofText(d.json().dump()); }
     Value operator()(const MethodBinding& b) const { return Value::ofText(b.className + "." + b.method); }
   };
   return std::visit(Visit{field}, v);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/ClassRegistry.h"
+#include "platform/core/MethodBinding.h"
 
 namespace engine {
 

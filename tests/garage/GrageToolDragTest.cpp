@@ -21,7 +21,7 @@
 #include "platform/tween/PresetAnimation.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
-#include "tests/platform/ui/UiFixture.h"
+#include "tests/frame/GameSceneFixture.h"
 
 using namespace engine;
 using Tool = GrageToolDrag;
@@ -65,15 +65,13 @@ const char* const kClips[] = {"ItemPickSound", "BlowerSound",        "DryerSound
 
 /// A tool on a holder inside a half-size screen (0.5 pixels per canvas unit),
 /// a sound manager, and real pointer input.
-class GrageToolDragFixture : public UiFixture {
+class GrageToolDragFixture : public GameSceneFixture {
  protected:
   void SetUp() override {
-    UiFixture::SetUp();
+    GameSceneFixture::SetUp();
     Screen::setSize(960, 540);
-    engine.scenes().setBuildList({sceneName});
-    engine.scenes().setBuilder([](const std::string&, Scene&) { return true; });
-    engine.scenes().loadScene(sceneName);
-    engine.scenes().applyPendingLoad();
+    useSceneNames({sceneName});
+    loadNow(sceneName);
     canvasObject = scene.createObject("Canvas");
     canvas = canvasObject->addComponent<Canvas>();
 
