@@ -22,6 +22,7 @@ RESCUE_CLASS(SoundSetting) {
   RESCUE_METHOD(MusicBtn);
   RESCUE_METHOD(Cross);
   RESCUE_METHOD(HomeMethod);
+  c.property("BGAudioSource", &SoundSetting::bgAudioSource);
 }
 
 void SoundSetting::start() {

@@ -49,6 +49,12 @@ RESCUE_CLASS(GrageToolDrag) {
   RESCUE_FIELD(Animbool);
   RESCUE_FIELD(scale);
   RESCUE_FIELD(_ParticlePlay);
+  // Working state, read-only for the driver.
+  c.property("RT", &Tool::rectObject);
+  c.property("canvasgroup", &Tool::canvasGroup);
+  c.property("StartPosition", &Tool::startPosition);
+  c.property("StartRotation", &Tool::startRotation);
+  c.property("LocalPosition", &Tool::localStartPosition);
 }
 
 namespace {
@@ -63,6 +69,8 @@ void pulse(RectTransform& t, Vec3 to) {
 }
 
 }  // namespace
+
+engine::GameObject* GrageToolDrag::rectObject() const { return RT ? &RT->gameObject() : nullptr; }
 
 void GrageToolDrag::start() { idlePulse(); }
 
