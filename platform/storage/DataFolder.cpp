@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
-#include "platform/services/Application.h"
 
 namespace engine {
 
@@ -13,6 +12,7 @@ namespace {
 
 struct State {
   std::string override;
+  std::string packageIdentifier;
   std::string resolved;
   bool reported = false;
 };
@@ -22,8 +22,7 @@ State& state() {
   return s;
 }
 
-std::string systemFolder() {
-  const std::string& id = Application::packageIdentifier();
+std::string systemFolder(const std::string& id) {
   char* pref = SDL_GetPrefPath("", id.empty() ? "rescue" : id.c_str());
   if (!pref) return "";
   std::string path = pref;
@@ -38,10 +37,15 @@ void DataFolder::setOverride(const std::string& dir) {
   state().resolved.clear();
 }
 
+void DataFolder::setPackageIdentifier(const std::string& identifier) {
+  state().packageIdentifier = identifier;
+  state().resolved.clear();
+}
+
 std::string DataFolder::path() {
   State& s = state();
   if (!s.resolved.empty()) return s.resolved;
-  std::string dir = s.override.empty() ? systemFolder() : s.override;
+  std::string dir = s.override.empty() ? systemFolder(s.packageIdentifier) : s.override;
   std::error_code ec;
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
   if (dir.empty() || ec || !std::filesystem::is_directory(dir, ec)) {
