@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include "platform/core/OrderedSet.h"
 
 #include "platform/core/FrameSystem.h"
 
@@ -31,8 +31,8 @@ class AnimationSystem : public FrameSystem {
 
  private:
   Scene& m_scene;
-  std::vector<Animator*> m_animators;
-  std::vector<ParticleEmitter*> m_emitters;
+  OrderedSet<Animator> m_animators;
+  OrderedSet<ParticleEmitter> m_emitters;
 };
 
 }  // namespace engine

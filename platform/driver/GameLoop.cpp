@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/driver/FrameStats.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -22,8 +23,10 @@ double GameLoop::frameTime() const { return m_fixedDelta > 0 ? m_fixedDelta : 1.
 bool GameLoop::quitRequested() const { return m_quit || Application::quitRequested(); }
 
 void GameLoop::step() {
+  auto begin = FrameStats::Clock::now();
   if (m_fixedDelta > 0) {
     m_engine.frame(static_cast<float>(m_fixedDelta));
+    if (m_stats) m_stats->frameDone(begin, FrameStats::Clock::now(), m_engine.scenes().activeSceneName());
     return;
   }
   Renderer* renderer = m_engine.renderer();
@@ -33,6 +36,7 @@ void GameLoop::step() {
   m_lastCounter = now;
   m_engine.frame(static_cast<float>(delta));
   m_engine.render();
+  if (m_stats) m_stats->frameDone(begin, FrameStats::Clock::now(), m_engine.scenes().activeSceneName());
   // Without vsync a frame could take no time at all; do not spin faster than 120 frames a second.
   double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
   if (spent < 1.0 / 120.0) SDL_Delay(static_cast<Uint32>((1.0 / 120.0 - spent) * 1000.0));

@@ -3,6 +3,7 @@
 namespace engine {
 
 class Engine;
+class FrameStats;
 
 /// Runs the engine frame by frame. Headless, every frame lasts the fixed
 /// frame time; with a window, frames take the measured real time, window
@@ -20,12 +21,15 @@ class GameLoop {
   void requestQuit() { m_quit = true; }
   /// The nominal length of a frame (the fixed one, or 1/60 s with a window).
   double frameTime() const;
+  /// Every later frame's work is reported to stats (null: none).
+  void setStats(FrameStats* stats) { m_stats = stats; }
 
  private:
   Engine& m_engine;
   double m_fixedDelta;
   unsigned long long m_lastCounter = 0;
   bool m_quit = false;
+  FrameStats* m_stats = nullptr;
 };
 
 }  // namespace engine
