@@ -27,28 +27,34 @@ RESCUE_ENUM(Tool::LevelWork, "LevelWork",
             {{"NoNeed", 0}, {"Grage", 1}, {"CarLoader", 2}, {"WaterBoad", 3}, {"Plane", 4}});
 
 RESCUE_CLASS(GrageToolDrag) {
-  c.field("_handlingPipe", &Tool::_handlingPipe);
-  c.field("_ObjectParticle", &Tool::_ObjectParticle);
-  c.field("Indicate", &Tool::Indicate);
-  c.field("EnableIndicator", &Tool::EnableIndicator);
-  c.field("IndicatorImg", &Tool::IndicatorImg);
-  c.field("IndicatorImg2", &Tool::IndicatorImg2);
-  c.field("GrabArea", &Tool::GrabArea);
-  c.field("MovetoStart", &Tool::MovetoStart);
-  c.field("ClampType", &Tool::ClampType);
-  c.field("Position", &Tool::Position);
-  c.field("Type", &Tool::Type);
-  c.field("Level", &Tool::Level);
-  c.field("X1", &Tool::X1);
-  c.field("X2", &Tool::X2);
-  c.field("Y1", &Tool::Y1);
-  c.field("Y2", &Tool::Y2);
-  c.field("Z", &Tool::Z);
-  c.field("canvas", &Tool::canvas);
-  c.field("isFront", &Tool::isFront);
-  c.field("Animbool", &Tool::Animbool);
-  c.field("scale", &Tool::scale);
-  c.field("_ParticlePlay", &Tool::_ParticlePlay);
+  RESCUE_FIELD(_handlingPipe);
+  RESCUE_FIELD(_ObjectParticle);
+  RESCUE_FIELD(Indicate);
+  RESCUE_FIELD(EnableIndicator);
+  RESCUE_FIELD(IndicatorImg);
+  RESCUE_FIELD(IndicatorImg2);
+  RESCUE_FIELD(GrabArea);
+  RESCUE_FIELD(MovetoStart);
+  RESCUE_FIELD(ClampType);
+  RESCUE_FIELD(Position);
+  RESCUE_FIELD(Type);
+  RESCUE_FIELD(Level);
+  RESCUE_FIELD(X1);
+  RESCUE_FIELD(X2);
+  RESCUE_FIELD(Y1);
+  RESCUE_FIELD(Y2);
+  RESCUE_FIELD(Z);
+  RESCUE_FIELD(canvas);
+  RESCUE_FIELD(isFront);
+  RESCUE_FIELD(Animbool);
+  RESCUE_FIELD(scale);
+  RESCUE_FIELD(_ParticlePlay);
+  // Working state, read-only for the driver.
+  c.property("RT", &Tool::rectObject);
+  c.property("canvasgroup", &Tool::canvasGroup);
+  c.property("StartPosition", &Tool::startPosition);
+  c.property("StartRotation", &Tool::startRotation);
+  c.property("LocalPosition", &Tool::localStartPosition);
 }
 
 namespace {
@@ -63,6 +69,8 @@ void pulse(RectTransform& t, Vec3 to) {
 }
 
 }  // namespace
+
+engine::GameObject* GrageToolDrag::rectObject() const { return RT ? &RT->gameObject() : nullptr; }
 
 void GrageToolDrag::start() { idlePulse(); }
 
