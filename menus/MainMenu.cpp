@@ -4,6 +4,7 @@
 #include "frame/LoadingMenuScene.h"
 #include "frame/SoundManager.h"
 #include "frame/SoundSetting.h"
+#include "menus/ParentalGate.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/services/Application.h"
 #include "platform/storage/SavedPrefs.h"
@@ -77,9 +78,13 @@ engine::Routine MainMenu::wait1() {
   LoadingMenuScene::GoTo("SelectionScene");
 }
 
-void MainMenu::PrivacypolicyMethod() { Application::openUrl(Application::configString("privacyPolicyUrl")); }
+void MainMenu::PrivacypolicyMethod() { openBehindGate(Application::configString("privacyPolicyUrl")); }
 
-void MainMenu::RateUsMethod() { Application::openUrl(storePageUrl()); }
+void MainMenu::RateUsMethod() { openBehindGate(storePageUrl()); }
+
+void MainMenu::openBehindGate(const std::string& url) {
+  ParentalGate::Ask([url] { Application::openUrl(url); });
+}
 
 std::string MainMenu::storePageUrl() {
   return Application::configString("storePageUrlPrefix") + Application::packageIdentifier();
