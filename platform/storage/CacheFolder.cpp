@@ -5,23 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/core/Log.h"
 #include "platform/services/Application.h"
+#include "platform/storage/UserFolder.h"
 
 namespace engine {
 
 namespace {
-
-struct State {
-  std::string override;
-  std::string resolved;
-  bool reported = false;
-};
-
-State& state() {
-  static State s;
-  return s;
-}
 
 std::string systemFolder() {
   const std::string& id = Application::packageIdentifier();
@@ -39,30 +28,17 @@ std::string systemFolder() {
   return path;
 }
 
+UserFolder& folder() {
+  static UserFolder f("cache folder", systemFolder, "sprites are rasterised again on every start", false);
+  return f;
+}
+
 }  // namespace
 
-void CacheFolder::setOverride(const std::string& dir) {
-  state().override = dir;
-  state().resolved.clear();
-}
+void CacheFolder::setOverride(const std::string& dir) { folder().setOverride(dir); }
 
-std::string CacheFolder::path() {
-  State& s = state();
-  if (!s.resolved.empty()) return s.resolved;
-  std::string dir = s.override.empty() ? systemFolder() : s.override;
-  std::error_code ec;
-  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-  if (dir.empty() || ec || !std::filesystem::is_directory(dir, ec)) {
-    if (!s.reported)
-      Log::write("storage", "no cache folder" + (dir.empty() ? std::string() : " at " + dir) +
-                                ": sprites are rasterised again on every start");
-    s.reported = true;
-    return "";
-  }
-  s.resolved = std::filesystem::path(dir).lexically_normal().string();
-  return s.resolved;
-}
+std::string CacheFolder::path() { return folder().path(); }
 
-void CacheFolder::reset() { state() = State{}; }
+void CacheFolder::reset() { folder().reset(); }
 
 }  // namespace engine
