@@ -18,6 +18,7 @@ RESCUE_CLASS(SoundSetting) {
   c.field("VolumeOnImg", &SoundSetting::VolumeOnImg);
   c.field("MusicOffImg", &SoundSetting::MusicOffImg);
   c.field("MusicOnImg", &SoundSetting::MusicOnImg);
+  c.property("BGAudioSource", &SoundSetting::bgAudioSource);
   c.method("SoundBtn", &SoundSetting::SoundBtn);
   c.method("MusicBtn", &SoundSetting::MusicBtn);
   c.method("Cross", &SoundSetting::Cross);

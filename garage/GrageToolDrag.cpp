@@ -49,6 +49,12 @@ RESCUE_CLASS(GrageToolDrag) {
   c.field("Animbool", &Tool::Animbool);
   c.field("scale", &Tool::scale);
   c.field("_ParticlePlay", &Tool::_ParticlePlay);
+  // Working state, read-only for the driver.
+  c.property("RT", &Tool::rectObject);
+  c.property("canvasgroup", &Tool::canvasGroup);
+  c.property("StartPosition", &Tool::startPosition);
+  c.property("StartRotation", &Tool::startRotation);
+  c.property("LocalPosition", &Tool::localStartPosition);
 }
 
 namespace {
@@ -63,6 +69,8 @@ void pulse(RectTransform& t, Vec3 to) {
 }
 
 }  // namespace
+
+engine::GameObject* GrageToolDrag::rectObject() const { return RT ? &RT->gameObject() : nullptr; }
 
 void GrageToolDrag::start() { idlePulse(); }
 

@@ -70,6 +70,9 @@ class GrageToolDrag : public engine::Behaviour {
   /// Whether a release glides the tool back to its world start (the return a hose follows).
   bool glidesBackToStart() const;
 
+  /// The object of the rectangle and the canvas group fetched when enabled (null before).
+  engine::GameObject* rectObject() const;
+  engine::CanvasGroup* canvasGroup() const { return canvasgroup; }
   // The values saved by the last press.
   engine::Vec3 startPosition() const { return StartPosition; }
   engine::Vec3 localStartPosition() const { return LocalPosition; }

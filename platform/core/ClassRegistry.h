@@ -332,9 +332,18 @@ class ClassBuilder {
   /// A static field (a self pointer such as `instance`, a shared string).
   template <class M>
   ClassBuilder& staticField(const char* name, M* variable) {
+    return staticField(name, [variable] { return variable; });
+  }
+
+  /// A static field reached through an accessor that returns its address, such as a
+  /// field of a plain single object made on first use: [] { return &Run::Instance()->level; }.
+  template <class F>
+    requires std::is_invocable_v<F>
+  ClassBuilder& staticField(const char* name, F address) {
+    using M = std::remove_pointer_t<std::invoke_result_t<F>>;
     FieldInfo& f = m_info.addField(name);
     f.isStatic = true;
-    detail::bindAccess<M>(f, [variable](Component*) { return variable; });
+    detail::bindAccess<M>(f, [address](Component*) { return address(); });
     return *this;
   }
 
@@ -373,7 +382,9 @@ class ClassBuilder {
 template <class T>
 bool ClassRegistry::add(const char* name, void (*describe)(ClassBuilder<T>&)) {
   ClassInfo& info = addClass(name, typeid(T));
-  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+  // A plain class (no component) registers only static fields, for the driver.
+  if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
+                std::is_default_constructible_v<T>)
     info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
   ClassBuilder<T> builder(info);
   describe(builder);

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/driver/FrameStats.h"
+#include "platform/input/PointerInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/Application.h"
@@ -16,6 +18,16 @@ GameLoop::GameLoop(Engine& engine, double fixedDelta) : m_engine(engine), m_fixe
     window->onQuit = [this] { m_quit = true; };
     window->onFocusChanged = [](bool focused) { Application::setFocused(focused); };
   }
+  m_pauseListener = Application::addPauseListener([this](bool paused) {
+    if (paused) m_engine.input().releaseAll();
+    Time::setPaused(paused);
+  });
+  Time::setPaused(!Application::focused());
+}
+
+GameLoop::~GameLoop() {
+  Application::removePauseListener(m_pauseListener);
+  Time::setPaused(false);
 }
 
 double GameLoop::frameTime() const { return m_fixedDelta > 0 ? m_fixedDelta : 1.0 / 60.0; }

@@ -11,7 +11,12 @@ class FrameStats;
 class GameLoop {
  public:
   /// fixedDelta > 0: headless frames of that many seconds; 0: real time with a window.
+  /// While the app is in the background (a lost focus, or the driver's `app background`)
+  /// held fingers are released and game time stands still.
   GameLoop(Engine& engine, double fixedDelta);
+  ~GameLoop();
+  GameLoop(const GameLoop&) = delete;
+  GameLoop& operator=(const GameLoop&) = delete;
 
   /// Runs one frame.
   void step();
@@ -29,6 +34,7 @@ class GameLoop {
   double m_fixedDelta;
   unsigned long long m_lastCounter = 0;
   bool m_quit = false;
+  int m_pauseListener = 0;
   FrameStats* m_stats = nullptr;
 };
 
