@@ -3,10 +3,12 @@
 #include <sstream>
 
 #include "platform/core/Scene.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "tests/frame/GameSceneFixture.h"
+#include "tests/platform/render/Png.h"
 
 using engine::Vec2;
 
@@ -85,5 +87,33 @@ TEST_F(ScreenBackgrounds, KeepTheirShapeAndFillTheScreenFrom4To3To21To9) {
         }
     }
     engine::Screen::setSize(1920, 1080);
+  }
+}
+
+TEST_F(ScreenBackgrounds, At4To3TheMapShowsNoLineAtThePicturesEdgeAndTheGarageFloorEndsInItsStripe) {
+  engine.attachRenderer(std::make_unique<engine::Renderer>(scene, false, 1440, 1080));
+  engine.renderer()->setContentDir(std::string(RESCUE_SOURCE_DIR) + "/content");
+  auto isInk = [](Rgb c) { return c.r < 80 && c.g < 80 && c.b < 90; };
+  auto isYellow = [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; };
+  const std::string shot = ::testing::TempDir() + "/backgrounds.png";
+
+  loadNow("LevelSelection");
+  engine.frame(0.02f);
+  ASSERT_TRUE(engine.renderer()->screenshot(shot));
+  Png map(shot);
+  ASSERT_TRUE(map.ok());
+  // The picture's lower edge, canvas y = -540, is pixel row 945 on this 1920 x 1440 canvas.
+  for (int y = 935; y <= 955; ++y)
+    for (int x = 0; x < 1440; x += 8) ASSERT_FALSE(isInk(map.at(x, y))) << "map pixel " << x << ", " << y;
+
+  loadNow("SelectionScene");
+  engine.frame(0.02f);
+  ASSERT_TRUE(engine.renderer()->screenshot(shot));
+  Png garage(shot);
+  ASSERT_TRUE(garage.ok());
+  for (int x = 0; x < 1440; x += 8) {
+    Rgb c = garage.at(x, 1070);
+    EXPECT_TRUE(isInk(c) || isYellow(c))
+        << "garage pixel " << x << " is " << c.r << ", " << c.g << ", " << c.b;
   }
 }
