@@ -22,6 +22,7 @@
 #include "platform/services/Application.h"
 #include "platform/storage/CacheFolder.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SavedPrefs.h"
 
 namespace engine {
 
@@ -112,6 +113,7 @@ int play(const LaunchOptions& o, const std::optional<Script>& script, FrameStats
     loop.run();
   }
   Application::quit();  // traced once, also when the game asked first
+  SavedPrefs::close();  // prefs.db alone holds every saved value from here
   if (!o.stats.empty() && !stats.write(o.stats) && code == ScriptRunner::kPassed) code = kBroken;
   return code;
 }
