@@ -6,12 +6,10 @@ namespace engine {
 
 /// The folder that keeps the player's data between runs: saved prefs and the
 /// analytics file. By default the system's per-user folder for the package
-/// identifier (handed over at start-up); `--data-dir` overrides it.
+/// identifier; `--data-dir` overrides it.
 class DataFolder {
  public:
   static void setOverride(const std::string& dir);
-  /// The game's package identifier, which names the per-user folder ("rescue" when empty).
-  static void setPackageIdentifier(const std::string& identifier);
   /// The folder, created when missing; "" when none can be made (logged once).
   static std::string path();
   /// A file in the folder; "" when there is no folder.
