@@ -20,7 +20,9 @@
 #include "platform/driver/ScriptRunner.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Application.h"
+#include "platform/storage/CacheFolder.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SavedPrefs.h"
 
 namespace engine {
 
@@ -90,6 +92,10 @@ int play(const LaunchOptions& o, const std::optional<Script>& script, FrameStats
   if (!renderer->ok())
     return fail(o.headless ? "cannot make the off-screen surface" : "cannot open a window");
   renderer->setContentDir(content->dir());
+  if (!o.cacheDir.empty()) CacheFolder::setOverride(o.cacheDir);
+  if (!o.headless || !o.cacheDir.empty())
+    if (std::string cache = CacheFolder::path(); !cache.empty())
+      renderer->setSpriteCacheDir(cache + "/sprites");
   engine.attachRenderer(std::move(renderer));
   if (!loadFirstScene(engine, o.scene, error)) return fail(error);
   if (!built) return fail("the first scene could not be built (see above)");
@@ -107,6 +113,7 @@ int play(const LaunchOptions& o, const std::optional<Script>& script, FrameStats
     loop.run();
   }
   Application::quit();  // traced once, also when the game asked first
+  SavedPrefs::close();  // prefs.db alone holds every saved value from here
   if (!o.stats.empty() && !stats.write(o.stats) && code == ScriptRunner::kPassed) code = kBroken;
   return code;
 }

@@ -12,39 +12,12 @@
 #include "platform/render/Window.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "tests/platform/render/Png.h"
 #include "tests/platform/ui/UiFixture.h"
 
 using namespace engine;
 
 namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-/// Reads back a written PNG.
-class Png {
- public:
-  explicit Png(const std::string& path) {
-    if (SDL_Surface* s = IMG_Load(path.c_str())) {
-      m_surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(s);
-    }
-  }
-  ~Png() {
-    if (m_surface) SDL_FreeSurface(m_surface);
-  }
-  bool ok() const { return m_surface; }
-  int width() const { return m_surface->w; }
-  int height() const { return m_surface->h; }
-  Rgb at(int x, int y) const {
-    auto* p = static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
-    return {p[0], p[1], p[2]};
-  }
-
- private:
-  SDL_Surface* m_surface = nullptr;
-};
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" void __lsan_disable();
@@ -302,7 +275,7 @@ TEST(SpriteCache, RasterSizesComeInStepsAndAreReused) {
     for (int i = 0; i < 200; ++i) cache.endFrame();
     EXPECT_EQ(cache.textureCount(), 0u) << "unused rasters are dropped";
     cache.setExactSizes(true);
-    for (int w = 100; w < 110; ++w) cache.texture("green", {float(w), 1});
+    for (int w = 100; w < 400; ++w) cache.texture("green", {float(w), 1});
     EXPECT_EQ(cache.textureCount(), 4u) << "a sprite resized every frame keeps its latest rasters only";
     Log::setQuiet(false);
   }
