@@ -227,13 +227,39 @@ void AdsManager::ResetRunState() {
 
 // ---- Requests of the scenes ----------------------------------------------------------------------
 
-void AdsManager::Show_BannerAd1() { Show_Banner1(); }
+namespace {
+// Every scene request is traced under its own name, beside the SDK's steps, so a run shows what was asked.
+void traceRequest(const char* name, engine::AdFormat format, const std::string& unit,
+                  std::optional<AdPosition> position = std::nullopt) {
+  engine::AdNetwork::trace(name, format, unit, position ? engine::adPositionName(sdkPosition(*position)) : "");
+}
+}  // namespace
+
+void AdsManager::Show_BannerAd1() {
+  traceRequest("Show_BannerAd1", engine::AdFormat::Banner, ADMOB_ID.Banner_1_ME, banner1);
+  Show_Banner1();
+}
 void AdsManager::ShowBanner() { Show_Banner1(); }
-void AdsManager::Hide_BannerAd1() { Hide_Banner1(); }
-void AdsManager::Show_BannerAd2() { Show_Banner2(); }
-void AdsManager::Hide_BannerAd2() { Hide_Banner2(); }
-void AdsManager::Show_BannerAd_Medium(AdPosition ad_pos) { ShowMediumBanner(ad_pos); }
-void AdsManager::Hide_BannerAd_Medium() { HideMediumBannerEvent(); }
+void AdsManager::Hide_BannerAd1() {
+  traceRequest("Hide_BannerAd1", engine::AdFormat::Banner, ADMOB_ID.Banner_1_ME, banner1);
+  Hide_Banner1();
+}
+void AdsManager::Show_BannerAd2() {
+  traceRequest("Show_BannerAd2", engine::AdFormat::Banner, ADMOB_ID.Banner_2_ME, banner2);
+  Show_Banner2();
+}
+void AdsManager::Hide_BannerAd2() {
+  traceRequest("Hide_BannerAd2", engine::AdFormat::Banner, ADMOB_ID.Banner_2_ME, banner2);
+  Hide_Banner2();
+}
+void AdsManager::Show_BannerAd_Medium(AdPosition ad_pos) {
+  traceRequest("Show_BannerAd_Medium", engine::AdFormat::MediumRectangle, ADMOB_ID.Big_Banner_ME, ad_pos);
+  ShowMediumBanner(ad_pos);
+}
+void AdsManager::Hide_BannerAd_Medium() {
+  traceRequest("Hide_BannerAd_Medium", engine::AdFormat::MediumRectangle, ADMOB_ID.Big_Banner_ME);
+  HideMediumBannerEvent();
+}
 
 // ---- Banner slots ----------------------------------------------------------------------------------
 
@@ -550,9 +576,13 @@ void AdsManager::InterAd_Show() {
   Interstitial_High_Ecpm->show();
 }
 
-void AdsManager::ShowInterstitialAd() { InterAd_Show(); }
+void AdsManager::ShowInterstitialAd() {
+  traceRequest("ShowInterstitialAd", engine::AdFormat::Interstitial, ADMOB_ID.Intersitial);
+  InterAd_Show();
+}
 
 void AdsManager::Show_Ad_Inter(LoadingComplete onDone, bool fakeLoading) {
+  traceRequest("Show_Ad_Inter", engine::AdFormat::Interstitial, ADMOB_ID.Intersitial);
   if (GetAdsStatus() && reachable() && InterAdReady() && Fake_load) {
     Fake_load->IsFakeLoading = fakeLoading;
     Fake_load->Notify = std::move(onDone);
@@ -721,6 +751,8 @@ void AdsManager::userEarnedRewardCallback(engine::Reward) { report(AdEvents::Rew
 bool AdsManager::IsRewardAdReady() const { return IsRewardedAdReady() || IsRewardedInterstitialAdReady(); }
 
 void AdsManager::Show_Ad_Reward(Delegate_Reward _delegate) {
+  traceRequest("Show_Ad_Reward", a == 1 ? engine::AdFormat::RewardedInterstitial : engine::AdFormat::Rewarded,
+               a == 1 ? ADMOB_ID.Interstitial_Rewarded_Ad : ADMOB_ID.Rewarded_Ad);
   if (a == 1) {
     ShowRewardedInterstitialAd(std::move(_delegate));
     a = 0;
