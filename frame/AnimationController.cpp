@@ -1,15 +1,15 @@
 #include "frame/AnimationController.h"
 
-#include "frame/ControllerRef.h"
+#include "frame/ButtonSlide.h"
 #include "frame/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/tween/Tweens.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 
-using engine::Component;
 using engine::GameObject;
+using Channel = SoundManager::Channel;
 
 RESCUE_CLASS(AnimationController) {
   c.method("Character_Level_Complete", &AnimationController::Character_Level_Complete);
@@ -22,15 +22,14 @@ RESCUE_CLASS(AnimationController) {
   c.method("Airplane_Crashed_Method", &AnimationController::Airplane_Crashed_Method);
 }
 
-namespace {
-Component* level2() { return ControllerRef::find("Level2Code", "instance"); }
-Component* level4() { return ControllerRef::find("Level4Code", "Instance"); }
-}  // namespace
+template <class Hooks>
+std::vector<Hooks*> AnimationController::controllers() const {
+  return gameObject().scene().findComponents<Hooks>();
+}
 
 void AnimationController::Character_Level_Complete() {
-  Component* selection = ControllerRef::find("CharacterSelection", "Instance");
-  if (GameObject* next = ControllerRef::object(selection, "NextBtn"))
-    engine::Tweens::anchoredMove(next->transform(), {859, -402}, 0.5f).setEase(engine::Ease::Linear);
+  for (CharacterHooks* selection : controllers<CharacterHooks>())
+    ButtonSlide::bringIn(selection->nextButton());
 }
 
 void AnimationController::OffObjAnimator_Method() {
@@ -43,40 +42,38 @@ void AnimationController::SpeedOfAnimator_Method() {
 }
 
 void AnimationController::PlayFirParticle_Method() {
-  playLevel2Fire(true);
-  if (SoundManager* sound = SoundManager::instance) {
-    sound->PlayEffect(sound->CarExplosionSound);
-    sound->PlayOtherLoop1(sound->FireSound);
-  }
+  burnCrashFires(true);
+  SoundManager::play(Channel::Effect, &SoundManager::CarExplosionSound);
+  SoundManager::play(Channel::OtherLoop1, &SoundManager::FireSound);
 }
 
-void AnimationController::PlayFirParticle_Method2() { playLevel2Fire(false); }
+void AnimationController::PlayFirParticle_Method2() { burnCrashFires(false); }
 
-void AnimationController::TireMethod() { ControllerRef::call(level2(), "Tire_Stop_Method"); }
+void AnimationController::TireMethod() {
+  for (CrashOpeningHooks* level : controllers<CrashOpeningHooks>()) level->Tire_Stop_Method();
+}
 
 void AnimationController::AmbulanceStop() {
-  Component* level = level2();
-  ControllerRef::call(level, "AmbulanceTire_Stop_Method");
-  ControllerRef::call(level, "CutSceneMethod");
+  for (CrashOpeningHooks* level : controllers<CrashOpeningHooks>()) {
+    level->AmbulanceTire_Stop_Method();
+    level->CutSceneMethod();
+  }
 }
 
 void AnimationController::Airplane_Crashed_Method() {
-  ControllerRef::call(level4(), "CutSceneMethod");
-  if (SoundManager* sound = SoundManager::instance) {
-    sound->PlayEffect(sound->PlaneCrashSound1);
-    sound->PlayOtherLoop1(sound->FireSound);
-  }
+  for (AirplaneCrashHooks* level : controllers<AirplaneCrashHooks>()) level->CutSceneMethod();
+  SoundManager::play(Channel::Effect, &SoundManager::PlaneCrashSound1);
+  SoundManager::play(Channel::OtherLoop1, &SoundManager::FireSound);
 }
 
-void AnimationController::playLevel2Fire(bool play) {
-  Component* level = level2();
-  for (const char* field : {"FireParticle1", "FireParticle2"}) {
-    GameObject* o = ControllerRef::object(level, field);
-    auto* emitter = o ? o->getComponent<engine::ParticleEmitter>() : nullptr;
-    if (!emitter) continue;
-    if (play)
-      emitter->play();
-    else
-      emitter->stop();
-  }
+void AnimationController::burnCrashFires(bool play) {
+  for (CrashOpeningHooks* level : controllers<CrashOpeningHooks>())
+    for (GameObject* fire : level->crashFires()) {
+      auto* emitter = fire ? fire->getComponent<engine::ParticleEmitter>() : nullptr;
+      if (!emitter) continue;
+      if (play)
+        emitter->play();
+      else
+        emitter->stop();
+    }
 }

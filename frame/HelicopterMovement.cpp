@@ -1,7 +1,7 @@
 #include "frame/HelicopterMovement.h"
 
-#include "frame/ControllerRef.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/Scene.h"
 #include "platform/tween/Tweens.h"
 
 using engine::Ease;
@@ -28,12 +28,8 @@ namespace {
 constexpr float kStickTime = 0.5f;
 constexpr float kFacingScale = 1.5f;
 // The helicopter mission's hint hands: one for the sideways buttons, one for up and down.
-constexpr size_t kSidewaysHand = 0;
-constexpr size_t kUpDownHand = 3;
-
-void hideMissionHand(size_t index) {
-  ControllerRef::hideHand(ControllerRef::find("Level8Code", "Instance"), index);
-}
+constexpr int kSidewaysHand = 0;
+constexpr int kUpDownHand = 3;
 }  // namespace
 
 // Set on creation, so that the mission's scene-start code already finds it.
@@ -57,6 +53,10 @@ void HelicopterMovement::HeliCopterMovementTopWord() {
 void HelicopterMovement::HeliCopterMovementBottomWord() {
   hideMissionHand(kUpDownHand);
   push(-40);
+}
+
+void HelicopterMovement::hideMissionHand(int index) {
+  for (MissionHints* mission : gameObject().scene().findComponents<MissionHints>()) mission->hideHint(index);
 }
 
 void HelicopterMovement::HeliCopterMovementSetBack() {

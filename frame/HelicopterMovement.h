@@ -7,6 +7,14 @@
 /// its way. Pressing a button hides the helicopter mission's hint hand for it.
 class HelicopterMovement : public engine::Behaviour {
  public:
+  /// The helicopter mission's controller, found in the active scene: the stick hides its hint hands.
+  class MissionHints {
+   public:
+    /// Hides hint hand `index` (0: the sideways buttons, 3: up and down).
+    virtual void hideHint(int index) = 0;
+    virtual ~MissionHints() = default;
+  };
+
   static HelicopterMovement* instance;
 
   engine::GameObject* LeftBtn = nullptr;
@@ -30,6 +38,7 @@ class HelicopterMovement : public engine::Behaviour {
   void HeliCopterMovementSetBack();
 
  private:
+  void hideMissionHand(int index);
   void lean(float degrees, float facing);
   void push(float y);
 };

@@ -94,6 +94,40 @@ void SoundManager::PlayCherUp() {
   PlayEffect(CoolSound);
 }
 
+void SoundManager::play(Channel channel, ClipField clip) {
+  SoundManager* sm = instance;
+  if (!sm || !clip) return;
+  switch (channel) {
+    case Channel::Effect:
+      return sm->PlayEffect(sm->*clip);
+    case Channel::Loop:
+      return sm->PlayLoop(sm->*clip);
+    case Channel::OtherLoop1:
+      return sm->PlayOtherLoop1(sm->*clip);
+    case Channel::OtherLoop2:
+      return sm->PlayOtherLoop2(sm->*clip);
+  }
+}
+
+void SoundManager::stop(Channel channel) {
+  SoundManager* sm = instance;
+  if (!sm) return;
+  switch (channel) {
+    case Channel::Effect:
+      return;
+    case Channel::Loop:
+      return sm->StopLoop();
+    case Channel::OtherLoop1:
+      return sm->StopOtherLoop1();
+    case Channel::OtherLoop2:
+      return sm->StopOtherLoop2();
+  }
+}
+
+void SoundManager::stopLoops() {
+  for (Channel c : {Channel::Loop, Channel::OtherLoop1, Channel::OtherLoop2}) stop(c);
+}
+
 std::vector<AudioSource*> SoundManager::sources() const {
   return {effectSource, loopSource, OtherloopSource1, OtherloopSource2};
 }

@@ -10,6 +10,9 @@
 class SoundManager : public engine::Behaviour {
  public:
   using Clip = engine::AudioClip;
+  using ClipField = Clip SoundManager::*;
+  /// The four sources: one for effects, three for loops.
+  enum class Channel { Effect, Loop, OtherLoop1, OtherLoop2 };
   static SoundManager* instance;
 
   engine::AudioSource* effectSource = nullptr;
@@ -40,6 +43,15 @@ class SoundManager : public engine::Behaviour {
   void StopOtherLoop2();
   /// A random cheer-up clip and CoolSound, both once on the effect source.
   void PlayCherUp();
+
+  // The same through `instance`, for callers in any scene: nothing happens while
+  // the scene has no sound manager. Effect plays once; a loop channel as PlayLoop.
+  static void play(Channel channel, ClipField clip);
+  static void effect(ClipField clip) { play(Channel::Effect, clip); }
+  /// Stops a loop channel and clears its clip (as StopLoop); Effect is left alone.
+  static void stop(Channel channel);
+  /// Stops all three loop channels.
+  static void stopLoops();
 
   /// The four sources, for the settings popup's volume switch.
   std::vector<engine::AudioSource*> sources() const;

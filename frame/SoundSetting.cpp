@@ -18,6 +18,7 @@ RESCUE_CLASS(SoundSetting) {
   c.field("VolumeOnImg", &SoundSetting::VolumeOnImg);
   c.field("MusicOffImg", &SoundSetting::MusicOffImg);
   c.field("MusicOnImg", &SoundSetting::MusicOnImg);
+  c.property("BGAudioSource", &SoundSetting::bgAudioSource);
   c.method("SoundBtn", &SoundSetting::SoundBtn);
   c.method("MusicBtn", &SoundSetting::MusicBtn);
   c.method("Cross", &SoundSetting::Cross);
@@ -85,7 +86,7 @@ engine::Routine SoundSetting::Wait() {
 }
 
 void SoundSetting::SettingPopUpOn(engine::GameObject* Settingpanel) {
-  if (SoundManager* sm = SoundManager::instance) sm->PlayEffect(sm->buttonClick);
+  SoundManager::effect(&SoundManager::buttonClick);
   if (AdsManager* ads = AdsManager::Instance) {
     ads->Show_BannerAd_Medium(AdPosition::BottomLeft);
     ads->Hide_BannerAd1();
@@ -94,10 +95,7 @@ void SoundSetting::SettingPopUpOn(engine::GameObject* Settingpanel) {
 }
 
 // A scene without a sound manager plays no click and has no volumes to set.
-void SoundSetting::click() {
-  SoundManager* sm = SoundManager::instance;
-  if (sm && sm->effectSource) sm->effectSource->playOneShot(sm->buttonClick);
-}
+void SoundSetting::click() { SoundManager::effect(&SoundManager::buttonClick); }
 
 void SoundSetting::setEffectVolumes(float volume) {
   if (SoundManager* sm = SoundManager::instance)

@@ -1,5 +1,7 @@
 #include "garage/GrageScript.h"
 
+#include "garage/GrageToolDrag.h"
+#include "garage/ToolEffect.h"
 #include "platform/core/ClassRegistry.h"
 
 GrageScript* GrageScript::instance = nullptr;
@@ -25,3 +27,39 @@ RESCUE_CLASS(GrageScript) {
 }
 
 void GrageScript::awake() { instance = this; }
+
+std::optional<VehicleSet> GrageScript::vehicle(int slot) const {
+  switch (slot) {
+    case 1:
+      return VehicleSet{.blowerRing = BlourRound,
+                        .liquidGunBack = LiquidGunBack,
+                        .waterGunBack = WaterGunBack,
+                        .soapTrigger = SoapCleanerColliderObj};
+    case 2:
+      return VehicleSet{.blowerRing = BlourRound2,
+                        .liquidGunBack = LiquidGunBack2,
+                        .waterGunBack = WaterGunBack2,
+                        .soapTrigger = SoapCleanerColliderObj2};
+    case 3:
+      return VehicleSet{.blowerRing = BlourRound3,
+                        .liquidGunBack = LiquidGunBack3,
+                        .waterGunBack = WaterGunBack3,
+                        .soapTrigger = SoapCleanerColliderObj3};
+    case 4:
+      return VehicleSet{.blowerRing = BlourRound4,
+                        .liquidGunBack = LiquidGunBack4,
+                        .waterGunBack = WaterGunBack4,
+                        .soapTrigger = SoapCleanerColliderObj4};
+    default:
+      return std::nullopt;
+  }
+}
+
+void GrageScript::toolPressed(GrageToolDrag& tool) { runToolEffect(tool, true); }
+void GrageScript::toolReleased(GrageToolDrag& tool) { runToolEffect(tool, false); }
+
+void GrageScript::runToolEffect(GrageToolDrag& tool, bool held) {
+  const ToolEffect* effect = ToolEffect::of(tool.gameObject().name);
+  std::optional<VehicleSet> set = vehicle(static_cast<int>(tool.Level));  // NoNeed (0) is no vehicle
+  if (effect && set) effect->run(tool.gameObject(), *set, held);
+}

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
+
+#include "garage/ToolListener.h"
+#include "garage/VehicleSet.h"
 #include "platform/core/Behaviour.h"
 
-/// The garage controller. Tools reach it through `instance` for the cleaning
-/// effects of each vehicle: the fire truck's objects carry no digit, the
-/// car-loader truck's 2, the water boat's 3, the helicopter's 4.
-class GrageScript : public engine::Behaviour {
+/// The garage controller. Its numbered fields are the four vehicles' objects:
+/// the fire truck's carry no digit, the car-loader truck's 2, the water boat's
+/// 3, the helicopter's 4; code reaches them through `vehicle(slot)`. It runs
+/// the effect of a cleaning tool while the child holds it.
+class GrageScript : public engine::Behaviour, public ToolListener {
  public:
   static GrageScript* instance;
 
@@ -23,4 +28,15 @@ class GrageScript : public engine::Behaviour {
                      *SoapCleanerColliderObj3 = nullptr, *SoapCleanerColliderObj4 = nullptr;
 
   void awake() override;
+
+  /// The objects of vehicle slot 1 (fire truck), 2 (car-loader truck), 3 (water
+  /// boat) or 4 (helicopter); none for any other slot.
+  std::optional<VehicleSet> vehicle(int slot) const;
+
+  /// A garage tool (its `Level` names the vehicle) starts or ends its effect.
+  void toolPressed(GrageToolDrag& tool) override;
+  void toolReleased(GrageToolDrag& tool) override;
+
+ private:
+  void runToolEffect(GrageToolDrag& tool, bool held);
 };

@@ -1,19 +1,13 @@
 #include "garage/GrageToolDrag.h"
 
 #include <algorithm>
-#include <optional>
-#include <string_view>
 
+#include "frame/HintHands.h"
 #include "frame/SoundManager.h"
-#include "garage/GrageScript.h"
-#include "petrol/PetrolPumpCode.h"
-#include "platform/anim/Animator.h"
+#include "garage/ToolListener.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/tween/PresetAnimation.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -55,6 +49,12 @@ RESCUE_CLASS(GrageToolDrag) {
   c.field("Animbool", &Tool::Animbool);
   c.field("scale", &Tool::scale);
   c.field("_ParticlePlay", &Tool::_ParticlePlay);
+  // Working state, read-only for the driver.
+  c.property("RT", &Tool::rectObject);
+  c.property("canvasgroup", &Tool::canvasGroup);
+  c.property("StartPosition", &Tool::startPosition);
+  c.property("StartRotation", &Tool::startRotation);
+  c.property("LocalPosition", &Tool::localStartPosition);
 }
 
 namespace {
@@ -68,90 +68,9 @@ void pulse(RectTransform& t, Vec3 to) {
   Tweens::scale(t, to, 1).setDelay(2).setEase(Ease::Linear).setLoops(-1, LoopType::Yoyo);
 }
 
-SoundManager* sound() { return SoundManager::instance; }
-
-struct HintController {
-  std::string_view scene, controller;
-};
-constexpr HintController kHintControllers[] = {
-    {"FireTruckGrageScene", "GrageScript"},
-    {"CharacterSelection", "CharacterSelection"},
-    {"PetrolPumpScene", "PetrolPumpCode"},
-    {"Level1", "Level1Script"},
-    {"Level2", "Level2Code"},
-    {"Level4", "Level4Code"},
-    {"Level5", "Level5Code"},
-    {"Level6", "Level6Code"},
-    {"Level7", "Level7Code"},
-    {"Level9", "Level9Code"},
-    {"Level10", "Level10Code"},
-};
-
-// A vehicle's effect objects on the garage controller, by LevelWork 1..4.
-using Member = GameObject* GrageScript::*;
-constexpr Member kBlowerRing[] = {&GrageScript::BlourRound, &GrageScript::BlourRound2,
-                                  &GrageScript::BlourRound3, &GrageScript::BlourRound4};
-constexpr Member kLiquidGunBack[] = {&GrageScript::LiquidGunBack, &GrageScript::LiquidGunBack2,
-                                     &GrageScript::LiquidGunBack3, &GrageScript::LiquidGunBack4};
-constexpr Member kWaterGunBack[] = {&GrageScript::WaterGunBack, &GrageScript::WaterGunBack2,
-                                    &GrageScript::WaterGunBack3, &GrageScript::WaterGunBack4};
-constexpr Member kSoapTrigger[] = {
-    &GrageScript::SoapCleanerColliderObj, &GrageScript::SoapCleanerColliderObj2,
-    &GrageScript::SoapCleanerColliderObj3, &GrageScript::SoapCleanerColliderObj4};
-
-void restartPreset(GameObject* object, const char* id) {
-  if (object) PresetAnimation::restartById(*object, id);
-}
-
-template <class C>
-void enableOn(GameObject* object, bool enabled) {
-  if (!object) return;
-  if (auto* c = object->getComponent<C>()) c->setEnabled(enabled);
-}
-
-struct Hose {
-  std::vector<GameObject*>* segments;
-  std::vector<Vec3>* positions;
-  std::vector<float>* rotations;
-};
-
-/// The petrol pump hose a tool handles, or none.
-std::optional<Hose> hoseOf(GrageToolDrag::HandlingPipe pipe) {
-  PetrolPumpCode* pump = PetrolPumpCode::instance;
-  if (!pump) return std::nullopt;
-  switch (pipe) {
-    case GrageToolDrag::HandlingPipe::First:
-      return Hose{&pump->Pipe1Objects, &pump->Pipe1pos, &pump->Pipe1Rot};
-    case GrageToolDrag::HandlingPipe::Second:
-      return Hose{&pump->Pipe2Objects, &pump->Pipe2pos, &pump->Pipe2Rot};
-    case GrageToolDrag::HandlingPipe::Thired:
-      return Hose{&pump->Pipe3Objects, &pump->Pipe3pos, &pump->Pipe3Rot};
-    case GrageToolDrag::HandlingPipe::No:
-      break;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
-const char* GrageToolDrag::hintHandController(std::string_view sceneName) {
-  for (const auto& row : kHintControllers)
-    if (row.scene == sceneName) return row.controller.data();
-  return nullptr;
-}
-
-bool GrageToolDrag::callHandIndication(std::string_view className) {
-  const ClassInfo* info = ClassRegistry::get().find(className);
-  if (!info) return false;  // that scene's controller is not in this build
-  for (const char* name : {"instance", "Instance"}) {
-    const FieldInfo* f = info->field(name);
-    if (!f || !f->isStatic || f->kind != FieldKind::Component) continue;
-    FieldValue v = f->get(nullptr, 0);
-    auto* self = std::get_if<Component*>(&v);
-    if (self && *self) return ClassRegistry::get().callMethod(**self, "Hand_IndicationMethod", std::nullopt);
-  }
-  return false;
-}
+engine::GameObject* GrageToolDrag::rectObject() const { return RT ? &RT->gameObject() : nullptr; }
 
 void GrageToolDrag::start() { idlePulse(); }
 
@@ -180,7 +99,7 @@ void GrageToolDrag::onEndDrag(const PointerEvent&) {
 }
 
 void GrageToolDrag::onPointerDown(const PointerEvent& e) {
-  if (sound()) sound()->PlayEffect(sound()->ItemPickSound);
+  SoundManager::effect(&SoundManager::ItemPickSound);
   RectTransform& t = transform();
   // Taken before the tweens stop: a return cut short leaves its current spot as the start.
   StartRotation = t.rotation();
@@ -188,12 +107,11 @@ void GrageToolDrag::onPointerDown(const PointerEvent& e) {
   LocalPosition = t.localPosition();
   Tweens::kill(t);
   t.setRotation(0);
-  saveHose();
   hideHintHands();
   if (Indicate == Indicator::Yes && IndicatorImg) IndicatorImg->setActive(true);
   if (_ObjectParticle == ObjectParticle::Yes && _ParticlePlay && !_ParticlePlay->isPlaying())
     _ParticlePlay->play();
-  garageEffect(true);
+  announce(true);
   if (GrabArea == GrabPoint::Pivot) grabAtPivot(e.position);
   if (isFront) bringToFront();
 }
@@ -206,17 +124,13 @@ void GrageToolDrag::onDrag(const PointerEvent& e) {
 }
 
 void GrageToolDrag::onPointerUp(const PointerEvent&) {
-  if (SoundManager* sm = sound()) {
-    sm->PlayEffect(sm->ItemPickSound);
-    sm->StopLoop();
-    sm->StopOtherLoop1();
-    sm->StopOtherLoop2();
-  }
+  SoundManager::effect(&SoundManager::ItemPickSound);
+  SoundManager::stopLoops();  // whichever tool or scene started them
   transform().setRotation(StartRotation);
   if (Animbool) pulse(transform(), kPulseDown);
   if (_ObjectParticle == ObjectParticle::Yes && _ParticlePlay && _ParticlePlay->isPlaying())
     _ParticlePlay->stop();
-  garageEffect(false);
+  announce(false);
   if (Indicate == Indicator::Yes && IndicatorImg) IndicatorImg->setActive(false);
   if (isFront) removeFrontCanvas();
   if (Position == OnUpPosition::StartPosition) returnToStart();
@@ -237,7 +151,6 @@ void GrageToolDrag::returnToStart() {
   if (Type == PositionType::Position) {
     if (!smooth) return t.setPosition(StartPosition);
     Tweens::move(t, StartPosition, kReturnSeconds);
-    restoreHose();
   } else if (smooth) {
     Tweens::localMove(t, LocalPosition, kReturnSeconds);
   } else {
@@ -245,69 +158,19 @@ void GrageToolDrag::returnToStart() {
   }
 }
 
-void GrageToolDrag::saveHose() {
-  auto hose = hoseOf(_handlingPipe);
-  if (!hose) return;
-  const auto& segments = *hose->segments;
-  // Saved arrays shorter than the hose would be written past their end: grow them to fit.
-  if (hose->positions->size() < segments.size()) hose->positions->resize(segments.size());
-  if (hose->rotations->size() < segments.size()) hose->rotations->resize(segments.size());
-  for (size_t i = 0; i < segments.size(); ++i) {
-    if (!segments[i]) continue;
-    (*hose->positions)[i] = segments[i]->transform().position();
-    (*hose->rotations)[i] = segments[i]->transform().rotation();
-  }
-}
-
-void GrageToolDrag::restoreHose() {
-  auto hose = hoseOf(_handlingPipe);
-  if (!hose) return;
-  const auto& segments = *hose->segments;
-  size_t n = std::min({segments.size(), hose->positions->size(), hose->rotations->size()});
-  for (size_t i = 0; i < n; ++i) {
-    if (!segments[i]) continue;
-    RectTransform& s = segments[i]->transform();
-    Vec3 euler = s.localEulerAngles();
-    Tweens::move(s, (*hose->positions)[i], 0);
-    Tweens::rotate(s, {euler.x, euler.y, (*hose->rotations)[i]}, 0);
-  }
+bool GrageToolDrag::glidesBackToStart() const {
+  return Position == OnUpPosition::StartPosition && Type == PositionType::Position &&
+         MovetoStart == Movement::Smooth;
 }
 
 void GrageToolDrag::hideHintHands() {
-  SceneManager* scenes = SceneManager::current();
-  if (!scenes) return;
-  if (const char* controller = hintHandController(scenes->activeSceneName())) callHandIndication(controller);
+  for (HintHands* controller : gameObject().scene().findComponents<HintHands>())
+    controller->Hand_IndicationMethod();
 }
 
-void GrageToolDrag::garageEffect(bool pressed) {
-  GrageScript* garage = GrageScript::instance;
-  if (Level == LevelWork::NoNeed || !garage) return;
-  int v = static_cast<int>(Level) - 1;
-  if (v < 0 || v > 3) return;
-  SoundManager* sm = pressed ? sound() : nullptr;  // loops start on press; release stops them all
-  const std::string& name = gameObject().name;
-  if (name == "Blour") {
-    GameObject* ring = garage->*kBlowerRing[v];
-    if (pressed) {
-      restartPreset(ring, "BlourRing");
-      if (sm) sm->PlayLoop(sm->BlowerSound);
-    } else if (ring) {
-      PresetAnimation::pauseAll(*ring);
-    }
-  } else if (name == "DustRemoverGun") {
-    restartPreset(garage->*kLiquidGunBack[v], pressed ? "DustCleanIn" : "DustCleanOut");
-    if (sm) sm->PlayLoop(sm->DryerSound);
-  } else if (name == "WaterGunGun") {
-    restartPreset(garage->*kWaterGunBack[v], pressed ? "WaterIn" : "WaterOut");
-    if (sm) sm->PlayLoop(sm->WaterShowerSound);
-  } else if (name == "SoapCleaner") {
-    enableOn<Animator>(&gameObject(), pressed);
-    enableOn<BoxCollider>(garage->*kSoapTrigger[v], pressed);
-    if (sm) sm->PlayLoop(sm->Soap);
-  } else if (name == "PolishBrush") {
-    enableOn<Animator>(&gameObject(), pressed);
-    if (sm) sm->PlayLoop(sm->PolishRemoverSound);
-  }
+void GrageToolDrag::announce(bool pressed) {
+  for (ToolListener* listener : gameObject().scene().findComponents<ToolListener>())
+    pressed ? listener->toolPressed(*this) : listener->toolReleased(*this);
 }
 
 void GrageToolDrag::grabAtPivot(Vec2 screenPixels) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 
@@ -17,8 +15,9 @@ class ParticleEmitter;
 /// judges the drop: the scene's contact handlers do.
 ///
 /// While held the tool hides the scene's hint hands, shows its marker, plays
-/// its particle, starts the garage effect named by its object's name and
-/// draws on top of everything (its own canvas on layer "Drag", order 100).
+/// its particle and draws on top of everything (its own canvas on layer
+/// "Drag", order 100). Press and release are announced to the scene's
+/// `ToolListener`s, which read `Level` and `_handlingPipe` for their own work.
 /// Rotations are world Euler z angles in degrees.
 class GrageToolDrag : public engine::Behaviour {
  public:
@@ -68,13 +67,12 @@ class GrageToolDrag : public engine::Behaviour {
   void onDrag(const engine::PointerEvent& e) override;
   void onEndDrag(const engine::PointerEvent& e) override;
 
-  /// The class of the scene's controller whose hint hands a press hides, or null.
-  static const char* hintHandController(std::string_view sceneName);
-  /// Calls Hand_IndicationMethod on the static self pointer (`instance` or
-  /// `Instance`) of a registered class; false when there is no such class,
-  /// pointer or method.
-  static bool callHandIndication(std::string_view className);
+  /// Whether a release glides the tool back to its world start (the return a hose follows).
+  bool glidesBackToStart() const;
 
+  /// The object of the rectangle and the canvas group fetched when enabled (null before).
+  engine::GameObject* rectObject() const;
+  engine::CanvasGroup* canvasGroup() const { return canvasgroup; }
   // The values saved by the last press.
   engine::Vec3 startPosition() const { return StartPosition; }
   engine::Vec3 localStartPosition() const { return LocalPosition; }
@@ -82,10 +80,8 @@ class GrageToolDrag : public engine::Behaviour {
 
  private:
   void idlePulse();
-  void saveHose();
-  void restoreHose();
   void hideHintHands();
-  void garageEffect(bool pressed);
+  void announce(bool pressed);
   void grabAtPivot(engine::Vec2 screenPixels);
   void bringToFront();
   void removeFrontCanvas();

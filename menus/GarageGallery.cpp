@@ -41,12 +41,11 @@ void GarageGallery::Vehicle_Tap(int ID) {
   // A tap during a hop lands the vehicle first, so hops never drift from its place.
   engine::Tweens::kill(rect, true);
   engine::Tweens::anchoredJump(rect, m_homes[ID], kHopHeight, 1, kHopTime);
-  if (SoundManager::instance && ID < static_cast<int>(kVehicleSounds.size()))
-    SoundManager::instance->PlayEffect(SoundManager::instance->*kVehicleSounds[ID]);
+  if (ID < static_cast<int>(kVehicleSounds.size())) SoundManager::effect(kVehicleSounds[ID]);
 }
 
 void GarageGallery::Home_Method() {
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
+  SoundManager::effect(&SoundManager::buttonClick);
   startRoutine(GoHome());
 }
 

@@ -52,10 +52,6 @@ unsigned s_visits = 0;
 
 std::string slotKey(int slot) { return "UnlockedLevels" + std::to_string(slot); }
 
-void playEffect(SoundManager::Clip SoundManager::*clip) {
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->*clip);
-}
-
 }  // namespace
 
 std::string LevelSelectionMenu::check() {
@@ -94,7 +90,7 @@ void LevelSelectionMenu::LevelSelection_Method(int ID) {
     engine::Log::write("menus", "LevelSelection_Method: no panel " + std::to_string(ID));
     return;
   }
-  playEffect(&SoundManager::buttonClick);
+  SoundManager::effect(&SoundManager::buttonClick);
   LevelNumber = ID;
   for (size_t i = 0; i < GamePlayLevel.size(); ++i) {
     if (auto* button =
@@ -114,11 +110,11 @@ void LevelSelectionMenu::LevelSelection_Method(int ID) {
 
 engine::Routine LevelSelectionMenu::Take_Time1() {
   co_await engine::Wait{0.2};
-  playEffect(&SoundManager::PopUpCloseSound);
+  SoundManager::effect(&SoundManager::PopUpCloseSound);
   for (GameObject* panel : GamePlayLevel)
     if (panel) Tweens::localMove(panel->transform(), {0, 1000, 0}, 0.5f).setEase(Ease::Linear);
   co_await engine::Wait{0.5};
-  playEffect(&SoundManager::PopUpShowSound);
+  SoundManager::effect(&SoundManager::PopUpShowSound);
   GameObject* chosen = GamePlayLevel[LevelNumber];
   if (!chosen) co_return setPanelButtonsInteractable(true);
   Tweens::localMove(chosen->transform(), {0, -32, 0}, 0.5f).setEase(Ease::Linear).onComplete([this] {
@@ -133,7 +129,7 @@ void LevelSelectionMenu::setPanelButtonsInteractable(bool interactable) {
 }
 
 void LevelSelectionMenu::LevelPlay_Method(int ID) {
-  playEffect(&SoundManager::LevelSelectionSound);
+  SoundManager::effect(&SoundManager::LevelSelectionSound);
   GameManager::Instance()->SelectedLevel = ID;
   startRoutine(Delying());
 }

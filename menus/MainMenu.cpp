@@ -4,6 +4,7 @@
 #include "frame/LoadingMenuScene.h"
 #include "frame/SoundManager.h"
 #include "frame/SoundSetting.h"
+#include "menus/ParentalGate.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/services/Application.h"
 #include "platform/storage/SavedPrefs.h"
@@ -28,10 +29,6 @@ RESCUE_CLASS(MainMenu) {
 
 namespace {
 
-void playEffect(SoundManager::Clip SoundManager::*clip) {
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->*clip);
-}
-
 void show(engine::GameObject* object, bool shown) {
   if (object) object->setActive(shown);
 }
@@ -50,24 +47,24 @@ void MainMenu::start() {
 void MainMenu::SettingPopUpOn() { SoundSetting::SettingPopUpOn(Settingpanel); }
 
 void MainMenu::ExitPopUpOn() {
-  playEffect(&SoundManager::buttonClick);
+  SoundManager::effect(&SoundManager::buttonClick);
   show(Exitpanel, true);
 }
 
 void MainMenu::ExitPopUpOF() {
-  playEffect(&SoundManager::buttonClick);
+  SoundManager::effect(&SoundManager::buttonClick);
   show(Exitpanel, false);
 }
 
 void MainMenu::Exit() { Application::quit(); }
 
 void MainMenu::PlayFunction() {
-  playEffect(&SoundManager::PlayButtonSound);
+  SoundManager::effect(&SoundManager::PlayButtonSound);
   startRoutine(wait());
 }
 
 void MainMenu::SelectionFunction() {
-  playEffect(&SoundManager::PlayButtonSound);
+  SoundManager::effect(&SoundManager::PlayButtonSound);
   startRoutine(wait1());
 }
 
@@ -81,9 +78,13 @@ engine::Routine MainMenu::wait1() {
   LoadingMenuScene::GoTo("SelectionScene");
 }
 
-void MainMenu::PrivacypolicyMethod() { Application::openUrl(Application::configString("privacyPolicyUrl")); }
+void MainMenu::PrivacypolicyMethod() { openBehindGate(Application::configString("privacyPolicyUrl")); }
 
-void MainMenu::RateUsMethod() { Application::openUrl(storePageUrl()); }
+void MainMenu::RateUsMethod() { openBehindGate(storePageUrl()); }
+
+void MainMenu::openBehindGate(const std::string& url) {
+  ParentalGate::Ask([url] { Application::openUrl(url); });
+}
 
 std::string MainMenu::storePageUrl() {
   return Application::configString("storePageUrlPrefix") + Application::packageIdentifier();

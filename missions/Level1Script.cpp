@@ -3,14 +3,13 @@
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Image.h"
 
 using namespace engine;
 
 Level1Script* Level1Script::instance = nullptr;
 
 RESCUE_CLASS(Level1Script) {
-  c.base<MissionScript>();
+  c.base<MissionWithHints>();
   c.staticField("instance", &Level1Script::instance);
   c.field("Door", &Level1Script::Door);
   c.field("BackBarObj", &Level1Script::BackBarObj);
@@ -24,40 +23,42 @@ RESCUE_CLASS(Level1Script) {
 
 void Level1Script::start() {
   instance = this;
-  if (!sound()) return;
-  sound()->PlayOtherLoop1(sound()->FireFighterCarHornSound);
-  sound()->PlayOtherLoop2(sound()->FireSound);
+  SoundManager::play(Channel::OtherLoop1, &SoundManager::FireFighterCarHornSound);
+  SoundManager::play(Channel::OtherLoop2, &SoundManager::FireSound);
 }
 
 std::vector<MissionScript::StopPointRule> Level1Script::stopPoints() {
-  return {{"CollisionObj222", "FireTruck", "Now Make Things Happen", 0, Door}};
+  return {{.ownName = "CollisionObj222",
+           .otherName = "FireTruck",
+           .logLine = "Now Make Things Happen",
+           .hint = 0,
+           .doorButton = &Door}};
 }
 
 std::vector<MissionScript::FireRule> Level1Script::fireRules() {
-  FireRule fire{"Fire",
-                "Now Make Things Happen",
-                WaterParticle,
-                FrontBarObj ? FrontBarObj->getComponent<Image>() : nullptr,
-                6.2f,
-                0.5f,
-                0.2f,
-                &FireObj,
-                [](SoundManager& s) { s.PlayOtherLoop1(s.CorrectThingHappenSound); },
-                [this] {
-                  Log::info("Level Complete ");
-                  DoneSceneMethod();
-                }};
-  return {fire};
+  return {{.fireTag = "Fire",
+           .stepLog = "Now Make Things Happen",
+           .water = &WaterParticle,
+           .barFill = &FrontBarObj,
+           .barFactor = 6.2f,
+           .shrinkPerSecond = 0.5f,
+           .outAtScale = 0.2f,
+           .group = &FireObj,
+           .whenOut = {Channel::OtherLoop1, &SoundManager::CorrectThingHappenSound},
+           .whenAllOut = [this] {
+             Log::info("Level Complete ");
+             DoneSceneMethod();
+           }}};
 }
 
-void Level1Script::Door_Method() { openDoor({Door, BackBarObj, {-662, 400, 0}, 0, 1}); }
+void Level1Script::Door_Method() {
+  openDoor({.door = Door, .bar = BackBarObj, .barTo = {-662, 400, 0}, .hintHidden = 0, .hintShown = 1});
+}
 
 void Level1Script::DoneSceneMethod() {
   if (LevelParticle) LevelParticle->play();
-  if (sound()) {
-    sound()->PlayEffect(sound()->LevelCompleteSound2);
-    sound()->StopOtherLoop2();
-  }
+  SoundManager::effect(&SoundManager::LevelCompleteSound2);
+  SoundManager::stop(Channel::OtherLoop2);
   if (UI_Canvas) UI_Canvas->setActive(false);
   slideInNext();
 }

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "missions/MissionScript.h"
+#include "missions/MissionWithHints.h"
 
 /// Level 1: the fire truck arrives, the child opens its door, takes the hose
 /// and sprays every fire until it is out; then Next leads back to the garage.
-class Level1Script : public MissionScript {
+class Level1Script : public MissionWithHints {
  public:
   static Level1Script* instance;
 

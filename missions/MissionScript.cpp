@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/ButtonSlide.h"
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
 #include "frame/SoundSetting.h"
@@ -25,7 +26,6 @@ RESCUE_CLASS(MissionScript) {
   c.method("GrageFunction", &MissionScript::GrageFunction);
   c.method("wait1", &MissionScript::wait1);
   c.method("SettingPopUpOn", &MissionScript::SettingPopUpOn);
-  c.method("Hand_IndicationMethod", &MissionScript::Hand_IndicationMethod);
   c.property("unlockApplied", &MissionScript::unlockApplied);
 }
 
@@ -35,8 +35,13 @@ void removeTrigger(GameObject& object) {
 }
 }  // namespace
 
+void MissionScript::awake() {
+  m_stopPoints = stopPoints();
+  m_fireRules = fireRules();
+}
+
 void MissionScript::GrageFunction() {
-  if (sound()) sound()->PlayEffect(sound()->*nextClick());
+  SoundManager::effect(nextClick());
   startRoutine(wait1());
 }
 
@@ -55,57 +60,54 @@ Routine MissionScript::wait1() {
 
 void MissionScript::SettingPopUpOn() { SoundSetting::SettingPopUpOn(Settingpanel); }
 
-void MissionScript::Hand_IndicationMethod() {
-  for (GameObject* hand : HandIndications)
-    if (hand) hand->setActive(false);
-}
-
 void MissionScript::showHint(int index, bool shown) {
   if (index >= 0 && index < static_cast<int>(HandIndications.size()) && HandIndications[index])
     HandIndications[index]->setActive(shown);
 }
 
 void MissionScript::stopPointContact(GameObject& own, GameObject& other) {
-  for (const StopPointRule& rule : stopPoints()) {
+  for (const StopPointRule& rule : m_stopPoints) {
     if (own.name != rule.ownName || other.name != rule.otherName) continue;
     Log::info(rule.logLine);
     own.setActive(false);
     removeTrigger(other);
     showHint(rule.hint, true);
-    if (rule.button)
-      if (auto* button = rule.button->getComponent<Button>()) button->setEnabled(true);
+    if (GameObject* door = rule.doorButton ? *rule.doorButton : nullptr)
+      if (auto* button = door->getComponent<Button>()) button->setEnabled(true);
     return;
   }
 }
 
 void MissionScript::openDoor(const DoorRule& rule) {
-  if (sound()) sound()->PlayEffect(sound()->OpenDoorSound);
+  SoundManager::effect(&SoundManager::OpenDoorSound);
   showHint(rule.hintHidden, false);
-  if (rule.door) Tweens::localMove(rule.door->transform(), {-183, -25, 0}, 0.5f).setEase(Ease::Linear);
+  if (rule.door) Tweens::localMove(rule.door->transform(), kDoorOpen, 0.5f).setEase(Ease::Linear);
   if (rule.bar) Tweens::localMove(rule.bar->transform(), rule.barTo, 0.5f).setEase(Ease::Linear);
   showHint(rule.hintShown, true);
 }
 
-std::optional<MissionScript::FireRule> MissionScript::ruleFor(const GameObject& fire) {
-  for (FireRule& rule : fireRules())
-    if (rule.fireTag == fire.tag) return std::move(rule);
-  return std::nullopt;
+const MissionScript::FireRule* MissionScript::ruleFor(const GameObject& fire) const {
+  for (const FireRule& rule : m_fireRules)
+    if (rule.fireTag == fire.tag) return &rule;
+  return nullptr;
 }
 
 void MissionScript::waterContact(GameObject& fire, float stepTime) {
-  std::optional<FireRule> rule = ruleFor(fire);
+  const FireRule* rule = ruleFor(fire);
   // A fire that is out has lost its trigger; a contact reported in its last step changes nothing.
   if (!rule || !fire.activeInHierarchy()) return;
   if (!rule->stepLog.empty()) Log::info(rule->stepLog);
-  if (rule->water && !rule->water->isPlaying()) {
-    rule->water->play();
-    if (sound()) sound()->PlayLoop(sound()->WaterSaprayOut);
+  if (ParticleEmitter* water = rule->water ? *rule->water : nullptr; water && !water->isPlaying()) {
+    water->play();
+    SoundManager::play(Channel::Loop, &SoundManager::WaterSaprayOut);
   }
   // The bar only shows progress; the image keeps its fill within 0..1.
-  if (rule->bar) rule->bar->setFillAmount(rule->bar->fillAmount() + Value * rule->barFactor * stepTime);
+  GameObject* fill = rule->barFill ? *rule->barFill : nullptr;
+  if (Image* bar = fill ? fill->getComponent<Image>() : nullptr)
+    bar->setFillAmount(bar->fillAmount() + Value * rule->barFactor * stepTime);
   Vec3 scale = fire.transform().localScale();
-  scale.x -= rule->shrinkRate * stepTime;
-  scale.y -= rule->shrinkRate * stepTime;
+  scale.x -= rule->shrinkPerSecond * stepTime;
+  scale.y -= rule->shrinkPerSecond * stepTime;
   fire.transform().setLocalScale(scale);
   if (scale.x <= rule->outAtScale) putOut(fire, *rule);
 }
@@ -115,17 +117,16 @@ void MissionScript::putOut(GameObject& fire, const FireRule& rule) {
   removeTrigger(fire);
   if (rule.group) std::erase(*rule.group, &fire);
   if (TaskParticle) TaskParticle->play();
-  if (rule.outSound && sound()) rule.outSound(*sound());
-  if (rule.group && rule.group->empty() && rule.groupDone) rule.groupDone();
+  SoundManager::play(rule.whenOut.channel, rule.whenOut.clip);
+  if (rule.group && rule.group->empty() && rule.whenAllOut) rule.whenAllOut();
 }
 
 void MissionScript::waterContactEnds(GameObject& fire) {
-  std::optional<FireRule> rule = ruleFor(fire);
-  if (!rule || !rule->water || !rule->water->isPlaying()) return;
-  rule->water->stop();
-  if (sound()) sound()->StopLoop();
+  const FireRule* rule = ruleFor(fire);
+  ParticleEmitter* water = rule && rule->water ? *rule->water : nullptr;
+  if (!water || !water->isPlaying()) return;
+  water->stop();
+  SoundManager::stop(Channel::Loop);
 }
 
-void MissionScript::slideInNext() {
-  if (NextBtn) Tweens::anchoredMove(NextBtn->transform(), {859, -402}, 0.5f).setEase(Ease::Linear);
-}
+void MissionScript::slideInNext() { ButtonSlide::bringIn(NextBtn); }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,17 +10,22 @@
 
 namespace engine {
 class ParticleEmitter;
-class Image;
 }  // namespace engine
 
-/// What the ten mission controllers share: the settings button, the hint
-/// hands, the stop point, the door step, the extinguishing rule, the
-/// completion slide and the return to the garage. Each level derives from it,
-/// keeps its own static self pointer and its own field names, and describes
-/// its contact rules as rows (`stopPoints()`, `doors()`, `fireRules()`).
+/// What the ten mission controllers share: the settings button, the stop
+/// point, the door step, the extinguishing rule, the completion slide and the
+/// return to the garage. Each level derives from it (or from MissionWithHints),
+/// keeps its own static self pointer and field names, and gives its contact
+/// rules as named rows (`stopPoints()`, `fireRules()`), built once when the
+/// controller wakes. Rows name the level's fields by address, so they always
+/// see the fields' current values.
 class MissionScript : public engine::Behaviour {
  public:
-  using ClipField = SoundManager::Clip SoundManager::*;
+  using ClipField = SoundManager::ClipField;
+  using Channel = SoundManager::Channel;
+
+  /// Local position of an opened truck door, in every level with a door step.
+  static constexpr engine::Vec3 kDoorOpen{-183, -25, 0};
 
   /// A vehicle reaching its stop point: own trigger name, the arriving object's name.
   struct StopPointRule {
@@ -29,7 +33,7 @@ class MissionScript : public engine::Behaviour {
     std::string otherName;
     std::string logLine;
     int hint = 0;
-    engine::GameObject* button = nullptr;  // the door whose button gets enabled, if any
+    engine::GameObject** doorButton = nullptr;  // the door whose button gets enabled, if any
   };
 
   /// The truck door sliding aside while the progress bar slides in.
@@ -41,18 +45,24 @@ class MissionScript : public engine::Behaviour {
     int hintShown = 1;
   };
 
+  /// A clip played on a channel of the sound manager.
+  struct Sound {
+    Channel channel = Channel::Effect;
+    ClipField clip = nullptr;
+  };
+
   /// One row of the extinguishing rule: water on a fire of one tag.
   struct FireRule {
     std::string fireTag;
-    std::string stepLog;                       // written on every step of contact, when set
-    engine::ParticleEmitter* water = nullptr;  // started by the rule; null when a water button runs it
-    engine::Image* bar = nullptr;              // the progress bar's fill
+    std::string stepLog;                        // written on every step of contact, when set
+    engine::ParticleEmitter** water = nullptr;  // started by the rule; null when a water button runs it
+    engine::GameObject** barFill = nullptr;     // the progress bar's fill image
     float barFactor = 0;
-    float shrinkRate = 0;  // local scale lost per second of contact
-    float outAtScale = 0;  // out once local scale x is at or below this
+    float shrinkPerSecond = 0;  // local scale lost per second of contact
+    float outAtScale = 0;       // out once local scale x is at or below this
     std::vector<engine::GameObject*>* group = nullptr;
-    std::function<void(SoundManager&)> outSound;
-    std::function<void()> groupDone;
+    Sound whenOut;                     // played for each fire put out
+    std::function<void()> whenAllOut;  // the group's next step
   };
 
   engine::GameObject* Settingpanel = nullptr;
@@ -62,12 +72,13 @@ class MissionScript : public engine::Behaviour {
   engine::ParticleEmitter* LevelParticle = nullptr;
   float Value = 0;
 
+  /// Builds the level's rules.
+  void awake() override;
+
   /// Next button: click, then the return to the garage.
   void GrageFunction();
   engine::Routine wait1();
   void SettingPopUpOn();
-  /// Hides every hint hand.
-  void Hand_IndicationMethod();
 
   // Called by the level's contact handler.
   void stopPointContact(engine::GameObject& own, engine::GameObject& other);
@@ -89,11 +100,12 @@ class MissionScript : public engine::Behaviour {
   /// Slides the Next button into view: the end of every completion step.
   void slideInNext();
   void showHint(int index, bool shown);
-  static SoundManager* sound() { return SoundManager::instance; }
 
  private:
-  std::optional<FireRule> ruleFor(const engine::GameObject& fire);
+  const FireRule* ruleFor(const engine::GameObject& fire) const;
   void putOut(engine::GameObject& fire, const FireRule& rule);
 
+  std::vector<StopPointRule> m_stopPoints;
+  std::vector<FireRule> m_fireRules;
   bool m_unlockApplied = false;
 };

@@ -51,7 +51,7 @@ FieldValue FieldReader::read(const FieldInfo& field, const nlohmann::json& v) co
     case FieldKind::Vec3:
       return ValueReader::readVec3(v);
     case FieldKind::Data:
-      return v;
+      return DataValue(v);
     case FieldKind::Binding:
       return readBinding(v);
   }

@@ -58,9 +58,43 @@ std::vector<const FieldInfo*> ClassInfo::allFields() const {
   return out;
 }
 
+FieldInfo& ClassInfo::addField(const char* fieldName) {
+  FieldInfo& f = fields.emplace_back();
+  f.name = fieldName;
+  return f;
+}
+
+MethodInfo& ClassInfo::addMethod(const char* methodName) {
+  MethodInfo& m = methods.emplace_back();
+  m.name = methodName;
+  return m;
+}
+
+PropertyInfo& ClassInfo::addProperty(const char* propertyName) {
+  PropertyInfo& p = properties.emplace_back();
+  p.name = propertyName;
+  return p;
+}
+
 ClassRegistry& ClassRegistry::get() {
   static ClassRegistry registry;
   return registry;
+}
+
+ClassInfo& ClassRegistry::addClass(const char* name, std::type_index type) {
+  auto info = std::make_unique<ClassInfo>();
+  info->name = name;
+  info->type = type;
+  ClassInfo& added = *info;
+  m_byType[type] = &added;
+  m_byName[name] = std::move(info);
+  return added;
+}
+
+bool ClassRegistry::addEnum(std::type_index type, const char* name,
+                            std::vector<std::pair<std::string, int>> values) {
+  m_enums[type] = EnumInfo{name, std::move(values)};
+  return true;
 }
 
 const ClassInfo* ClassRegistry::find(std::string_view name) const {
@@ -132,18 +166,6 @@ void ClassRegistry::clearReferences(Scene& scene, const std::unordered_set<const
       }
     }
   });
-}
-
-bool MethodBinding::invoke() const {
-  if (!scene || !target || !scene->isAlive(target)) return false;
-  const ClassInfo* wanted = ClassRegistry::get().find(className);
-  if (!wanted) return false;
-  for (auto& c : target->components()) {
-    const ClassInfo* info = c->classInfo();
-    if (!info || c->destroyPending() || !ClassRegistry::get().isA(*info, *wanted)) continue;
-    return ClassRegistry::get().callMethod(*c, method, arg);
-  }
-  return false;
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +14,10 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
+#include "platform/core/DataValue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/MethodBinding.h"
 #include "platform/core/Routine.h"
 
 namespace engine {
@@ -25,8 +26,9 @@ class GameObject;
 class Scene;
 class Behaviour;
 
-/// Data: free-form settings (nlohmann::json) that the component reads itself and checks in its validate step.
-/// Binding: a method of a class on a target object (buttons, holds, animation events).
+/// Data: free-form settings (an nlohmann::json member, travelling as a DataValue) that the component reads
+/// itself and checks in its validate step. Binding: a method of a class on a target object (buttons, holds,
+/// animation events).
 enum class FieldKind {
   Int,
   Float,
@@ -52,20 +54,9 @@ struct EnumInfo {
   std::string nameOf(int value) const;
 };
 
-/// A button or hold binding, or an animation event: a method of a class on a target object.
-struct MethodBinding {
-  Scene* scene = nullptr;
-  GameObject* target = nullptr;
-  std::string className;
-  std::string method;
-  std::optional<int> arg;
-  /// Calls the method on the target's live component of that class; false if none.
-  bool invoke() const;
-};
-
 /// A field's value, type-erased. Sprites and clips travel as their names.
 using FieldValue = std::variant<std::monostate, int, float, bool, std::string, GameObject*, Component*, Vec2,
-                                Vec3, Color, nlohmann::json, MethodBinding>;
+                                Vec3, Color, DataValue, MethodBinding>;
 
 /// One declared field of a class: how the loader, the driver and tools read and write it.
 struct FieldInfo {
@@ -102,8 +93,8 @@ struct PropertyInfo {
 struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
-  std::type_index base = typeid(void);                 // registered base class, if any
-  std::function<std::unique_ptr<Component>()> create;  // null for abstract classes
+  std::type_index base = typeid(void);               // registered base class, if any
+  std::unique_ptr<Component> (*create)() = nullptr;  // null for abstract classes
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::vector<PropertyInfo> properties;
@@ -116,6 +107,11 @@ struct ClassInfo {
   const PropertyInfo* property(std::string_view propertyName) const;
   std::vector<const FieldInfo*> allFields() const;
   const ClassInfo* baseInfo() const;
+
+  /// Appends an entry for the builder to fill (out of line, so each registering file stays small).
+  FieldInfo& addField(const char* fieldName);
+  MethodInfo& addMethod(const char* methodName);
+  PropertyInfo& addProperty(const char* propertyName);
 };
 
 /// Builds a class's table in its registration block.
@@ -131,8 +127,7 @@ class ClassRegistry {
   bool add(const char* name, void (*describe)(ClassBuilder<T>&));
   template <class E>
   bool addEnum(const char* name, std::vector<std::pair<std::string, int>> values) {
-    m_enums[typeid(E)] = EnumInfo{name, std::move(values)};
-    return true;
+    return addEnum(typeid(E), name, std::move(values));
   }
 
   const ClassInfo* find(std::string_view name) const;
@@ -152,6 +147,9 @@ class ClassRegistry {
   void clearReferences(Scene& scene, const std::unordered_set<const void*>& dying) const;
 
  private:
+  ClassInfo& addClass(const char* name, std::type_index type);
+  bool addEnum(std::type_index type, const char* name, std::vector<std::pair<std::string, int>> values);
+
   std::unordered_map<std::string, std::unique_ptr<ClassInfo>> m_byName;
   std::unordered_map<std::type_index, ClassInfo*> m_byType;
   std::unordered_map<std::type_index, EnumInfo> m_enums;
@@ -207,6 +205,8 @@ FieldValue toValue(const V& v) {
     return static_cast<Component*>(v);
   else if constexpr (k == FieldKind::Sprite || k == FieldKind::Clip)
     return v.name;
+  else if constexpr (k == FieldKind::Data)
+    return DataValue(v);  // the registering file includes the JSON library
   else
     return v;
 }
@@ -232,6 +232,8 @@ bool fromValue(V& out, const FieldValue& value) {
     if (auto* o = std::get_if<GameObject*>(&value)) return out = *o, true;
   } else if constexpr (k == FieldKind::Sprite || k == FieldKind::Clip) {
     if (auto* s = std::get_if<std::string>(&value)) return out = V{*s}, true;
+  } else if constexpr (k == FieldKind::Data) {
+    if (auto* d = std::get_if<DataValue>(&value)) return out = d->json(), true;
   } else {
     if (auto* v = std::get_if<V>(&value)) return out = *v, true;
   }
@@ -307,10 +309,8 @@ class ClassBuilder {
 
   template <class M>
   ClassBuilder& field(const char* name, M T::*member) {
-    FieldInfo f;
-    f.name = name;
-    detail::bindAccess<M>(f, [member](Component* c) { return &(static_cast<T*>(c)->*member); });
-    m_info.fields.push_back(std::move(f));
+    detail::bindAccess<M>(m_info.addField(name),
+                          [member](Component* c) { return &(static_cast<T*>(c)->*member); });
     return *this;
   }
 
@@ -323,38 +323,46 @@ class ClassBuilder {
   /// A read-only property from a const getter: c.property("playing", &T::isPlaying).
   template <class R>
   ClassBuilder& property(const char* name, R (T::*getter)() const) {
-    m_info.properties.push_back({name, [getter](Component& c) -> FieldValue {
-                                   return detail::toValue<std::decay_t<R>>((static_cast<T&>(c).*getter)());
-                                 }});
+    m_info.addProperty(name).get = [getter](Component& c) -> FieldValue {
+      return detail::toValue<std::decay_t<R>>((static_cast<T&>(c).*getter)());
+    };
     return *this;
   }
 
   /// A static field (a self pointer such as `instance`, a shared string).
   template <class M>
   ClassBuilder& staticField(const char* name, M* variable) {
-    FieldInfo f;
-    f.name = name;
+    return staticField(name, [variable] { return variable; });
+  }
+
+  /// A static field reached through an accessor that returns its address, such as a
+  /// field of a plain single object made on first use: [] { return &Run::Instance()->level; }.
+  template <class F>
+    requires std::is_invocable_v<F>
+  ClassBuilder& staticField(const char* name, F address) {
+    using M = std::remove_pointer_t<std::invoke_result_t<F>>;
+    FieldInfo& f = m_info.addField(name);
     f.isStatic = true;
-    detail::bindAccess<M>(f, [variable](Component*) { return variable; });
-    m_info.fields.push_back(std::move(f));
+    detail::bindAccess<M>(f, [address](Component*) { return address(); });
     return *this;
   }
 
   template <class R>
   ClassBuilder& method(const char* name, R (T::*fn)()) {
-    m_info.methods.push_back({name, false, [fn](Component& c, std::optional<int>) {
-                                run(static_cast<T&>(c), [&] { return (static_cast<T&>(c).*fn)(); });
-                              }});
+    m_info.addMethod(name).call = [fn](Component& c, std::optional<int>) {
+      run(static_cast<T&>(c), [&] { return (static_cast<T&>(c).*fn)(); });
+    };
     return *this;
   }
 
   template <class R, class A>
   ClassBuilder& method(const char* name, R (T::*fn)(A)) {
     static_assert(std::is_integral_v<A> || std::is_enum_v<A>, "methods take no argument or an int");
-    m_info.methods.push_back(
-        {name, true, [fn](Component& c, std::optional<int> arg) {
-           run(static_cast<T&>(c), [&] { return (static_cast<T&>(c).*fn)(static_cast<A>(arg.value_or(0))); });
-         }});
+    MethodInfo& m = m_info.addMethod(name);
+    m.takesInt = true;
+    m.call = [fn](Component& c, std::optional<int> arg) {
+      run(static_cast<T&>(c), [&] { return (static_cast<T&>(c).*fn)(static_cast<A>(arg.value_or(0))); });
+    };
     return *this;
   }
 
@@ -373,15 +381,13 @@ class ClassBuilder {
 
 template <class T>
 bool ClassRegistry::add(const char* name, void (*describe)(ClassBuilder<T>&)) {
-  auto info = std::make_unique<ClassInfo>();
-  info->name = name;
-  info->type = typeid(T);
-  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-    info->create = [] { return std::make_unique<T>(); };
-  ClassBuilder<T> builder(*info);
+  ClassInfo& info = addClass(name, typeid(T));
+  // A plain class (no component) registers only static fields, for the driver.
+  if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
+                std::is_default_constructible_v<T>)
+    info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+  ClassBuilder<T> builder(info);
   describe(builder);
-  m_byType[typeid(T)] = info.get();
-  m_byName[name] = std::move(info);
   return true;
 }
 

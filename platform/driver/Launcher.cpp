@@ -13,6 +13,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Trace.h"
 #include "platform/driver/CommandLine.h"
+#include "platform/driver/FrameStats.h"
 #include "platform/driver/GameLoop.h"
 #include "platform/driver/SceneProbe.h"
 #include "platform/driver/ScriptParser.h"
@@ -71,7 +72,7 @@ bool loadFirstScene(Engine& engine, const std::string& name, std::string& error)
   return true;
 }
 
-int play(const LaunchOptions& o, const std::optional<Script>& script) {
+int play(const LaunchOptions& o, const std::optional<Script>& script, FrameStats::Clock::time_point start) {
   std::string error;
   std::string dir = o.contentDir.empty() ? defaultContentDir() : o.contentDir;
   std::optional<ContentLibrary> content = ContentLibrary::open(dir, error);
@@ -94,6 +95,8 @@ int play(const LaunchOptions& o, const std::optional<Script>& script) {
   if (!built) return fail("the first scene could not be built (see above)");
 
   GameLoop loop(engine, o.headless ? o.dt : 0);
+  FrameStats stats(start);
+  if (!o.stats.empty()) loop.setStats(&stats);
   int code = ScriptRunner::kPassed;
   if (script) {
     SceneProbe probe(engine);
@@ -104,12 +107,14 @@ int play(const LaunchOptions& o, const std::optional<Script>& script) {
     loop.run();
   }
   Application::quit();  // traced once, also when the game asked first
+  if (!o.stats.empty() && !stats.write(o.stats) && code == ScriptRunner::kPassed) code = kBroken;
   return code;
 }
 
 }  // namespace
 
 int Launcher::run(int argc, const char* const* argv) {
+  auto start = FrameStats::Clock::now();
   int exitCode = 0;
   std::optional<LaunchOptions> options = CommandLine::parse(argc, argv, exitCode);
   if (!options) return exitCode;
@@ -124,7 +129,7 @@ int Launcher::run(int argc, const char* const* argv) {
   }
   for (const std::string& s : o.settings) Settings::parseAssignment(s);
   if (!Trace::open(o.trace)) return fail("cannot write the trace to " + o.trace);
-  int code = play(o, script);
+  int code = play(o, script, start);
   Trace::close();
   return code;
 }

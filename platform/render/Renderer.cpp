@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Graphic.h"
+#include "platform/render/RendererChoice.h"
 #include "platform/render/SdlPainter.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/TextCache.h"
@@ -20,6 +21,17 @@ namespace engine {
 namespace {
 Renderer* g_current = nullptr;
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+
+SDL_Renderer* createWindowRenderer(SDL_Window* window) {
+  if (RendererChoice::choose() == RendererChoice::Kind::Software) {
+    // Straight to the window's own framebuffer, not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return r;
+    Log::error("render", std::string("no software renderer: ") + SDL_GetError());
+  }
+  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC)) return r;
+  return SDL_CreateRenderer(window, -1, 0);
+}
 }  // namespace
 
 Renderer::Renderer(Scene& scene, bool windowed, int width, int height, bool fullscreen,
@@ -28,10 +40,7 @@ Renderer::Renderer(Scene& scene, bool windowed, int width, int height, bool full
   g_current = this;
   if (windowed) {
     m_window = std::make_unique<Window>(title, width, height, fullscreen);
-    if (m_window->ok()) {
-      m_renderer = SDL_CreateRenderer(m_window->handle(), -1, SDL_RENDERER_PRESENTVSYNC);
-      if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window->handle(), -1, 0);
-    }
+    if (m_window->ok()) m_renderer = createWindowRenderer(m_window->handle());
   } else {
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);

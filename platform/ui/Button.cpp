@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/ClassRegistry.h"
+
 namespace engine {
 
 void Button::press() {

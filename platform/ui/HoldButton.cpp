@@ -1,5 +1,6 @@
 #include "platform/ui/HoldButton.h"
 
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {

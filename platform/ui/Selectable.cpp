@@ -1,5 +1,6 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Graphic.h"
@@ -19,7 +20,7 @@ void Selectable::refreshTint() {
   Graphic* g = graphic();
   if (!g) return;
   if (!isInteractable())
-    g->setStateTint(kDisabledTint);
+    g->setStateTint(disabledColor);
   else
     g->setStateTint(m_pressed ? kPressedTint : Color{});
 }
@@ -49,6 +50,7 @@ using engine::Selectable;
 
 RESCUE_CLASS(Selectable) {
   c.field("interactable", &Selectable::interactable);
+  c.field("disabledColor", &Selectable::disabledColor);
   c.field("targetGraphic", &Selectable::targetGraphic);
   c.property("pressed", &Selectable::pressed);
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/ClassRegistry.h"
+#include "platform/core/MethodBinding.h"
 
 namespace engine {
 
@@ -18,6 +18,8 @@ class Selectable : public Behaviour {
   static constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
   bool interactable = true;
+  /// The tint while not interactable; white keeps the control's look while it waits.
+  Color disabledColor = kDisabledTint;
   /// The graphic that shows the feedback; null: the first graphic on this object.
   Graphic* targetGraphic = nullptr;
 

@@ -10,47 +10,32 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioSystem.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/core/Engine.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
 #include "platform/core/Trace.h"
-#include "platform/storage/SavedPrefs.h"
+#include "tests/frame/GameSceneFixture.h"
 
 /// Plays scene files of a content folder (the game's own, or the frame's test fixture)
 /// in a windowless engine, with fresh saved prefs and the run's trace kept for reading.
-class FrameScenes : public ::testing::Test {
+class FrameScenes : public GameSceneFixture {
  protected:
   /// Frames of 1/64 s: exact in binary, so "4 s" is exactly 256 frames.
   static constexpr float kFrame = 1.0f / 64;
 
   void openContent(const std::string& dir) {
-    engine::Time::reset();
-    m_data = std::filesystem::temp_directory_path() / ("frame-scenes-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(m_data);
-    engine::SavedPrefs::open(m_data.string());
-    engine::SavedPrefs::deleteAll();
-    m_tracePath = (m_data / "trace.jsonl").string();
+    useContent(dir);
+    m_tracePath = (std::filesystem::path(::testing::TempDir()) /
+                   ("frame-scenes-trace-" + std::to_string(::getpid()) + ".jsonl"))
+                      .string();
     engine::Trace::open(m_tracePath);
-    std::string error;
-    m_content = engine::ContentLibrary::open(dir, error);
-    ASSERT_TRUE(m_content) << error;
-    engine.scenes().setBuildList(m_content->buildList());
-    engine.scenes().setBuilder(
-        [this](const std::string& name, engine::Scene& scene) { return m_content->buildScene(name, scene); });
     engine.audio().loadRecipes(dir + "/sounds");
   }
   void TearDown() override {
     engine::Trace::close();
-    engine::SavedPrefs::close();
-    std::filesystem::remove_all(m_data);
+    std::error_code ignored;
+    std::filesystem::remove(m_tracePath, ignored);
+    GameSceneFixture::TearDown();
   }
 
-  void load(const std::string& scene) {
-    engine.scenes().loadScene(scene);
-    engine.scenes().applyPendingLoad();
-  }
+  void load(const std::string& name) { loadNow(name); }
   void frames(int count) {
     for (int i = 0; i < count; ++i) engine.frame(kFrame);
   }
@@ -68,10 +53,6 @@ class FrameScenes : public ::testing::Test {
     return out;
   }
 
-  engine::Engine engine;
-
  private:
-  std::optional<engine::ContentLibrary> m_content;
-  std::filesystem::path m_data;
   std::string m_tracePath;
 };

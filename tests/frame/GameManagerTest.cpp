@@ -4,23 +4,13 @@
 
 #include "frame/GameManager.h"
 #include "platform/storage/SavedPrefs.h"
+#include "tests/frame/GameSceneFixture.h"
 
 using engine::SavedPrefs;
 
-class UnlockRule : public ::testing::Test {
+class UnlockRule : public GameSceneFixture {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("unlock-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    SavedPrefs::open(dir.string());
-    SavedPrefs::deleteAll();
-  }
-  void TearDown() override {
-    SavedPrefs::close();
-    std::filesystem::remove_all(dir);
-  }
   static std::string slot(int i) { return "UnlockedLevels" + std::to_string(i); }
-  std::filesystem::path dir;
 };
 
 TEST_F(UnlockRule, WritesOneIntoTheLowestLockedSlotOnly) {

@@ -26,9 +26,9 @@ std::vector<std::string> adOps(const std::vector<nlohmann::json>& events) {
 class LoadingScreens : public FrameScenes {
  protected:
   void SetUp() override {
+    FrameScenes::SetUp();
     openContent(std::string(RESCUE_SOURCE_DIR) + "/content");
     engine.scene().createObject("Ads")->addComponent<AdsManager>();
-    LoadingMenuScene::sceneName.clear();
   }
   float fill() { return engine.scene().findByName("Fill")->getComponent<engine::Image>()->fillAmount(); }
   float truckX() { return engine.scene().findByName("Truck")->transform().localPosition().x; }

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "frame/AnimationController.h"
-#include "frame/ControllerRef.h"
 #include "frame/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEmitter.h"
@@ -19,18 +18,21 @@ using nlohmann::json;
 
 namespace {
 
-/// Stands in for a scene controller of another part of the game.
-class MotionTestMission : public Behaviour {
+/// Stands in for the controllers of Level 2, Level 4 and the character selection.
+class MotionTestMission : public Behaviour,
+                          public AnimationController::CharacterHooks,
+                          public AnimationController::CrashOpeningHooks,
+                          public AnimationController::AirplaneCrashHooks {
  public:
-  static MotionTestMission* Instance;
-  std::vector<GameObject*> HandIndications;
   GameObject* NextBtn = nullptr;
-  ParticleEmitter* Fire = nullptr;
-  int pings = 0;
-  void awake() override { Instance = this; }
-  void Ping() { ++pings; }
+  std::vector<GameObject*> fires;
+  std::vector<std::string> calls;
+  GameObject* nextButton() override { return NextBtn; }
+  std::vector<GameObject*> crashFires() override { return fires; }
+  void Tire_Stop_Method() override { calls.push_back("Tire_Stop_Method"); }
+  void AmbulanceTire_Stop_Method() override { calls.push_back("AmbulanceTire_Stop_Method"); }
+  void CutSceneMethod() override { calls.push_back("CutSceneMethod"); }
 };
-MotionTestMission* MotionTestMission::Instance = nullptr;
 
 SoundRecipe tone() {
   std::string error;
@@ -39,56 +41,43 @@ SoundRecipe tone() {
 
 }  // namespace
 
-RESCUE_CLASS(MotionTestMission) {
-  c.staticField("Instance", &MotionTestMission::Instance);
-  c.field("HandIndications", &MotionTestMission::HandIndications);
-  c.field("NextBtn", &MotionTestMission::NextBtn);
-  c.field("Fire", &MotionTestMission::Fire);
-  c.method("Ping", &MotionTestMission::Ping);
-}
-
 class MotionAnimationEventsTest : public MotionFixture {};
 
-TEST_F(MotionAnimationEventsTest, ControllerIsReachedByClassNameWhileItLives) {
+TEST_F(MotionAnimationEventsTest, EventsReachTheControllerThatImplementsTheirHooksWhileItLives) {
   GameObject* o = scene.createObject("Mission");
   auto* mission = o->addComponent<MotionTestMission>();
-  for (int i = 0; i < 2; ++i)
-    mission->HandIndications.push_back(scene.createObject("Hand" + std::to_string(i)));
-  mission->NextBtn = scene.createObject("Next");
-  mission->Fire = scene.createObject("Fire")->addComponent<ParticleEmitter>();
-
-  Component* found = ControllerRef::find("MotionTestMission", "Instance");
-  ASSERT_EQ(found, mission);
-  struct Case {
-    const char* field;
-    size_t index;
-    GameObject* expected;
-  };
-  const Case cases[] = {{"NextBtn", 0, mission->NextBtn},
-                        {"Fire", 0, &mission->Fire->gameObject()},
-                        {"HandIndications", 1, mission->HandIndications[1]},
-                        {"HandIndications", 2, nullptr},
-                        {"Missing", 0, nullptr},
-                        {"Instance", 0, nullptr}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.field << "[" << c.index << "]");
-    EXPECT_EQ(ControllerRef::object(found, c.field, c.index), c.expected);
+  mission->NextBtn = image("Next", {1200, -402}, {200, 200});
+  std::vector<ParticleEmitter*> emitters;
+  for (const char* name : {"Fire1", "Fire2"}) {
+    mission->fires.push_back(scene.createObject(name));
+    emitters.push_back(mission->fires.back()->addComponent<ParticleEmitter>());
   }
-  EXPECT_TRUE(ControllerRef::call(found, "Ping"));
-  EXPECT_FALSE(ControllerRef::call(found, "Pong"));
-  EXPECT_EQ(mission->pings, 1);
-  ControllerRef::hideHand(found, 1);
-  ControllerRef::hideHand(found, 5);
-  EXPECT_TRUE(mission->HandIndications[0]->activeSelf());
-  EXPECT_FALSE(mission->HandIndications[1]->activeSelf());
+  mission->fires.push_back(scene.createObject("Smoke"));  // no emitter: skipped
+  mission->fires.push_back(nullptr);                      // unset: skipped
+  auto* events = scene.createObject("Anim")->addComponent<AnimationController>();
+  engine.frame(kFrame);
+  auto raise = [&](const char* event) { ClassRegistry::get().callMethod(*events, event, std::nullopt); };
 
-  EXPECT_EQ(ControllerRef::find("MotionTestMission", "NextBtn"), nullptr) << "not a static self pointer";
-  EXPECT_EQ(ControllerRef::find("NoSuchController", "Instance"), nullptr);
+  raise("PlayFirParticle_Method");
+  for (ParticleEmitter* e : emitters) EXPECT_TRUE(e->isPlaying());
+  raise("PlayFirParticle_Method2");
+  for (ParticleEmitter* e : emitters) EXPECT_FALSE(e->isPlaying());
+
+  raise("TireMethod");
+  raise("AmbulanceStop");
+  raise("Airplane_Crashed_Method");
+  EXPECT_EQ(mission->calls, (std::vector<std::string>{"Tire_Stop_Method", "AmbulanceTire_Stop_Method",
+                                                      "CutSceneMethod", "CutSceneMethod"}));
+  raise("Character_Level_Complete");
+  run(0.5f);
+  EXPECT_NEAR(ax(mission->NextBtn), 859, 0.01);
+  EXPECT_NEAR(ay(mission->NextBtn), -402, 0.01);
+
   o->destroy();
   engine.frame(kFrame);
-  EXPECT_EQ(ControllerRef::find("MotionTestMission", "Instance"), nullptr);
-  EXPECT_EQ(ControllerRef::object(nullptr, "NextBtn"), nullptr);
-  EXPECT_FALSE(ControllerRef::call(nullptr, "Ping"));
+  for (const char* event : {"Character_Level_Complete", "PlayFirParticle_Method", "TireMethod",
+                            "AmbulanceStop", "Airplane_Crashed_Method"})
+    raise(event);  // nothing left to reach: nothing happens
 }
 
 TEST_F(MotionAnimationEventsTest, EventsActOnTheirOwnAnimatorAndButton) {

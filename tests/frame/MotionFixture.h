@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "platform/core/Time.h"
-#include "tests/platform/ui/UiFixture.h"
+#include "tests/frame/GameSceneFixture.h"
 
 /// A 1920 x 1080 canvas run in frames of 0.02 s, as the phones' frame loop does.
-class MotionFixture : public UiFixture {
+class MotionFixture : public GameSceneFixture {
  protected:
   static constexpr float kFrame = 0.02f;
 

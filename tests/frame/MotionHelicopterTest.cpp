@@ -1,5 +1,6 @@
 #include <set>
 #include <string>
+#include <vector>
 
 #include "frame/HelicopterMovement.h"
 #include "frame/HelicopterObjectBG.h"
@@ -127,4 +128,22 @@ TEST_F(MotionHelicopterTest, StickLeansWithTheButtonAndTheHelicopterFacesItsWay)
     EXPECT_EQ(stick->Handle->transform().anchoredPosition(), (Vec2{0, 0}));
     EXPECT_EQ(flight->HeliCopter->transform().localScale(), scale) << "keeps facing its last way";
   }
+}
+
+/// Stands in for the helicopter mission's controller.
+class MotionHelicopterMission : public Behaviour, public HelicopterMovement::MissionHints {
+ public:
+  std::vector<int> hidden;
+  void hideHint(int index) override { hidden.push_back(index); }
+};
+
+TEST_F(MotionHelicopterTest, StickButtonsHideTheMissionsHintHandForThem) {
+  stick->HeliCopterMovementForward();  // no mission in the scene: nothing to hide
+  auto* mission = scene.createObject("Mission")->addComponent<MotionHelicopterMission>();
+  stick->HeliCopterMovementForward();
+  stick->HeliCopterMovementBackWord();
+  stick->HeliCopterMovementTopWord();
+  stick->HeliCopterMovementBottomWord();
+  stick->HeliCopterMovementSetBack();
+  EXPECT_EQ(mission->hidden, (std::vector<int>{0, 0, 3, 3}));
 }

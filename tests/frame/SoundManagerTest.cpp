@@ -3,8 +3,7 @@
 #include "frame/SoundManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundRecipe.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "tests/frame/GameSceneFixture.h"
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -18,10 +17,10 @@ engine::SoundRecipe tone(double seconds) {
 }
 }  // namespace
 
-class SoundManagerFixture : public ::testing::Test {
+class SoundManagerFixture : public GameSceneFixture {
  protected:
   void SetUp() override {
-    engine::Time::reset();
+    GameSceneFixture::SetUp();
     engine.audio().addClip("hiss", tone(1.0));
     engine.audio().addClip("horn", tone(1.0));
     engine.audio().addClip("click", tone(0.1));
@@ -39,7 +38,6 @@ class SoundManagerFixture : public ::testing::Test {
     sm->CoolSound = {"click"};
     engine.frame(0.016f);
   }
-  engine::Engine engine;
   std::vector<AudioSource*> sources;
   SoundManager* sm = nullptr;
 };
@@ -65,4 +63,36 @@ TEST_F(SoundManagerFixture, CheerUpWithNoClipsPlaysOnlyCool) {
   EXPECT_TRUE(sm->effectSource->isPlaying());
   engine.frame(0.2f);
   EXPECT_FALSE(sm->effectSource->isPlaying()) << "the one-shot ends after its length";
+}
+
+TEST_F(SoundManagerFixture, StaticHelpersPlayOnTheirChannelAndNothingWithoutAManager) {
+  using Channel = SoundManager::Channel;
+  sm->TruckSound = {"horn"};
+  sm->FireSound = {"hiss"};
+  const std::pair<Channel, AudioSource*> channels[] = {
+      {Channel::Loop, sources[1]}, {Channel::OtherLoop1, sources[2]}, {Channel::OtherLoop2, sources[3]}};
+  for (auto [channel, source] : channels) {
+    SCOPED_TRACE(static_cast<int>(channel));
+    SoundManager::play(channel, &SoundManager::TruckSound);
+    EXPECT_EQ(source->clipName(), "horn");
+    SoundManager::play(channel, &SoundManager::FireSound);
+    EXPECT_EQ(source->clipName(), "hiss") << "the clip is replaced";
+    EXPECT_TRUE(source->isPlaying());
+  }
+  SoundManager::play(Channel::Loop, nullptr);  // no clip: nothing happens
+  EXPECT_EQ(sources[1]->clipName(), "hiss");
+  SoundManager::stop(Channel::OtherLoop1);
+  EXPECT_FALSE(sources[2]->isPlaying());
+  EXPECT_EQ(sources[2]->clipName(), "");
+  SoundManager::stopLoops();
+  for (int i = 1; i < 4; ++i) EXPECT_FALSE(sources[i]->isPlaying()) << i;
+  SoundManager::effect(&SoundManager::CoolSound);
+  EXPECT_TRUE(sources[0]->isPlaying());
+
+  sm->gameObject().destroy();
+  engine.frame(0.016f);
+  ASSERT_EQ(SoundManager::instance, nullptr);
+  SoundManager::effect(&SoundManager::CoolSound);  // a scene without sounds: nothing happens
+  SoundManager::play(Channel::Loop, &SoundManager::TruckSound);
+  SoundManager::stopLoops();
 }

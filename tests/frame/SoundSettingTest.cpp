@@ -17,6 +17,7 @@ using engine::SavedPrefs;
 class SettingsPopup : public FrameScenes {
  protected:
   void SetUp() override {
+    FrameScenes::SetUp();
     openContent(std::string(RESCUE_SOURCE_DIR) + "/tests/frame/fixture");
     engine.scene().createObject("Ads")->addComponent<AdsManager>();
   }

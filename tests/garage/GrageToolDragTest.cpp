@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/HintHands.h"
 #include "frame/SoundManager.h"
 #include "garage/GrageScript.h"
 #include "garage/GrageToolDrag.h"
@@ -20,39 +21,25 @@
 #include "platform/tween/PresetAnimation.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
-#include "tests/platform/ui/UiFixture.h"
+#include "tests/frame/GameSceneFixture.h"
 
 using namespace engine;
 using Tool = GrageToolDrag;
 
 namespace {
 
-/// Scene controllers under test-only names: they count the hint-hand calls.
-class ToolHintProbe : public Behaviour {
+/// A scene controller with hint hands: it counts the calls.
+class ToolHintProbe : public Behaviour, public HintHands {
  public:
-  static ToolHintProbe* instance;
   int calls = 0;
-  void awake() override { instance = this; }
-  void Hand_IndicationMethod() { ++calls; }
+  void Hand_IndicationMethod() override { ++calls; }
 };
-ToolHintProbe* ToolHintProbe::instance = nullptr;
 
-class ToolHintProbeUpper : public Behaviour {
+/// A controller with a method of that name but no hint hands (as Levels 3 and 8).
+class ToolNoHintsProbe : public Behaviour {
  public:
-  static ToolHintProbeUpper* Instance;
-  int calls = 0;
-  void awake() override { Instance = this; }
-  void Hand_IndicationMethod() { ++calls; }
+  void Hand_IndicationMethod() { ADD_FAILURE() << "a controller without hint hands was called"; }
 };
-ToolHintProbeUpper* ToolHintProbeUpper::Instance = nullptr;
-
-/// A controller whose self pointer is never set.
-class ToolHintProbeUnset : public Behaviour {
- public:
-  static ToolHintProbeUnset* instance;
-  void Hand_IndicationMethod() { ADD_FAILURE() << "called through a null self pointer"; }
-};
-ToolHintProbeUnset* ToolHintProbeUnset::instance = nullptr;
 
 SoundRecipe tone(double seconds) {
   std::string error;
@@ -76,30 +63,15 @@ const char* const kClips[] = {"ItemPickSound", "BlowerSound",        "DryerSound
 
 }  // namespace
 
-RESCUE_CLASS(ToolHintProbe) {
-  c.staticField("instance", &ToolHintProbe::instance);
-  c.method("Hand_IndicationMethod", &ToolHintProbe::Hand_IndicationMethod);
-}
-RESCUE_CLASS(ToolHintProbeUpper) {
-  c.staticField("Instance", &ToolHintProbeUpper::Instance);
-  c.method("Hand_IndicationMethod", &ToolHintProbeUpper::Hand_IndicationMethod);
-}
-RESCUE_CLASS(ToolHintProbeUnset) {
-  c.staticField("instance", &ToolHintProbeUnset::instance);
-  c.method("Hand_IndicationMethod", &ToolHintProbeUnset::Hand_IndicationMethod);
-}
-
 /// A tool on a holder inside a half-size screen (0.5 pixels per canvas unit),
 /// a sound manager, and real pointer input.
-class GrageToolDragFixture : public UiFixture {
+class GrageToolDragFixture : public GameSceneFixture {
  protected:
   void SetUp() override {
-    UiFixture::SetUp();
+    GameSceneFixture::SetUp();
     Screen::setSize(960, 540);
-    engine.scenes().setBuildList({sceneName});
-    engine.scenes().setBuilder([](const std::string&, Scene&) { return true; });
-    engine.scenes().loadScene(sceneName);
-    engine.scenes().applyPendingLoad();
+    useSceneNames({sceneName});
+    loadNow(sceneName);
     canvasObject = scene.createObject("Canvas");
     canvas = canvasObject->addComponent<Canvas>();
 
@@ -357,61 +329,32 @@ TEST_F(GrageToolDragFixture, PressKeepsThePulsedScaleAndReleasePulsesDownTo09) {
   EXPECT_TRUE(at(scaleOf(), {0.9f, 0.9f, 0}, 0.03f));
 }
 
-TEST_F(GrageToolDragFixture, HintHandControllerByActiveSceneName) {
-  const std::pair<const char*, const char*> table[] = {
-      {"FireTruckGrageScene", "GrageScript"},
-      {"CharacterSelection", "CharacterSelection"},
-      {"PetrolPumpScene", "PetrolPumpCode"},
-      {"Level1", "Level1Script"},
-      {"Level2", "Level2Code"},
-      {"Level3", nullptr},
-      {"Level4", "Level4Code"},
-      {"Level5", "Level5Code"},
-      {"Level6", "Level6Code"},
-      {"Level7", "Level7Code"},
-      {"Level8", nullptr},
-      {"Level9", "Level9Code"},
-      {"Level10", "Level10Code"},
-      {"MainMenuScene", nullptr},
-      {"LevelSelection", nullptr},
-      {"LoadingMenu", nullptr},
-      {"", nullptr},
-  };
-  for (auto [sceneName, controller] : table) {
-    const char* got = Tool::hintHandController(sceneName);
-    EXPECT_EQ(got ? std::string(got) : "-", controller ? std::string(controller) : "-") << sceneName;
-  }
-}
-
-TEST_F(GrageToolDragFixture, HintHandsAreHiddenThroughTheControllersSelfPointer) {
-  auto* lower = scene.createObject("Lower")->addComponent<ToolHintProbe>();
-  auto* upper = scene.createObject("Upper")->addComponent<ToolHintProbeUpper>();
-  const std::pair<const char*, bool> cases[] = {
-      {"ToolHintProbe", true},        // static `instance`
-      {"ToolHintProbeUpper", true},   // static `Instance`
-      {"ToolHintProbeUnset", false},  // registered, self pointer not set
-      {"NoSuchController", false},    // not in this build
-      {"GrageToolDrag", false},       // no self pointer
-  };
-  for (auto [className, called] : cases) EXPECT_EQ(Tool::callHandIndication(className), called) << className;
-  EXPECT_EQ(lower->calls, 1);
-  EXPECT_EQ(upper->calls, 1);
-
-  lower->gameObject().destroy();
+TEST_F(GrageToolDragFixture, EveryPressHidesTheHintHandsOfEachControllerThatHasThem) {
+  auto* first = scene.createObject("Garage")->addComponent<ToolHintProbe>();
+  auto* second = scene.createObject("Selection")->addComponent<ToolHintProbe>();
+  scene.createObject("Level3")->addComponent<ToolNoHintsProbe>();
   frame();
-  EXPECT_FALSE(Tool::callHandIndication("ToolHintProbe")) << "the self pointer goes with its object";
+  press(world().xy());
+  release();
+  EXPECT_EQ(first->calls, 1);
+  EXPECT_EQ(second->calls, 1);
+
+  first->gameObject().destroy();
+  frame();
+  press(world().xy());
+  release();
+  EXPECT_EQ(second->calls, 2) << "a controller that is gone is not called";
 }
 
 TEST_F(GrageToolDragFixture, PressInASceneWithoutHintHandsDoesEverythingElse) {
   ASSERT_EQ(engine.scenes().activeSceneName(), "Level3");
-  auto* probe = scene.createObject("Controller")->addComponent<ToolHintProbe>();
+  scene.createObject("Controller")->addComponent<ToolNoHintsProbe>();
   GameObject* marker = scene.createObject("Marker", canvasObject);
   marker->setActive(false);
   tool->Indicate = Tool::Indicator::Yes;
   tool->IndicatorImg = marker;
   frame();
   dragTo({0, 0});
-  EXPECT_EQ(probe->calls, 0);
   EXPECT_TRUE(sm->effectSource->isPlaying()) << "pick-up sound";
   EXPECT_TRUE(marker->activeSelf());
   EXPECT_NE(toolObject->getComponent<Canvas>(), nullptr);

@@ -107,6 +107,11 @@ TEST_F(LevelSelectionMenuTest, PanelChoiceShowsOnePanelAndHoldsThePanelButtonsMe
   EXPECT_EQ(menu().LevelNumber, 1);
   run(1.1);
   EXPECT_FALSE(third->interactable);
+  for (int i = 0; i < 3; ++i) {
+    auto* image = menu().GamePlayLevelButtons[i]->getComponent<engine::Image>();
+    EXPECT_EQ(image->stateTint(), engine::Color{})
+        << "panel button " << i << " keeps its look while it waits";
+  }
   run(0.2);
   EXPECT_TRUE(third->interactable);
   for (int i = 0; i < 3; ++i)

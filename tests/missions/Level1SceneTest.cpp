@@ -8,6 +8,7 @@ using engine::Vec2;
 class Level1Scene : public FrameScenes {
  protected:
   void SetUp() override {
+    FrameScenes::SetUp();
     openContent(std::string(RESCUE_SOURCE_DIR) + "/content");
     load("Level1");
   }

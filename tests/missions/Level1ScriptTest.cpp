@@ -17,6 +17,7 @@
 #include "platform/storage/SavedPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "tests/frame/GameSceneFixture.h"
 
 using namespace engine;
 
@@ -30,19 +31,11 @@ std::string slot(int i) { return "UnlockedLevels" + std::to_string(i); }
 
 // Level 1 built in code: a sound manager, the controller and its objects, and
 // two fires. The contact handler's calls are made directly with a step time.
-class Level1Fixture : public ::testing::Test {
+class Level1Fixture : public GameSceneFixture {
  protected:
   void SetUp() override {
-    Time::reset();
-    Log::clearHistory();
-    Log::setQuiet(true);
-    GameManager::ResetForTests();
-    dir = std::filesystem::temp_directory_path() / ("level1-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    SavedPrefs::open(dir.string());
-    SavedPrefs::deleteAll();
-    engine.scenes().setBuildList({"Level1", "LoadingMenu"});
-    engine.scenes().setBuilder([](const std::string&, Scene&) { return true; });
+    GameSceneFixture::SetUp();
+    useSceneNames({"Level1", "LoadingMenu"});
 
     fires.clear();
     makeSoundManager();
@@ -73,11 +66,6 @@ class Level1Fixture : public ::testing::Test {
     }
     engine.frame(0.02f);
   }
-  void TearDown() override {
-    SavedPrefs::close();
-    std::filesystem::remove_all(dir);
-  }
-
   GameObject* make(const std::string& name) { return engine.scene().createObject(name); }
   void makeSoundManager() {
     GameObject* o = make("SoundManager");
@@ -110,8 +98,6 @@ class Level1Fixture : public ::testing::Test {
     for (int i = 0; i < steps; ++i) level->waterContact(target, 0.02f);
   }
 
-  Engine engine;
-  std::filesystem::path dir;
   SoundManager* sm = nullptr;
   Level1Script* level = nullptr;
   std::vector<GameObject*> fires;

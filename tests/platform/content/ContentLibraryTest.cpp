@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -307,6 +308,11 @@ TEST_F(ContentFixture, BrokenScenesNameFilePathAndFieldAndLeaveNothingBehind) {
        {"OverrideWrongValue.json: Canvas/H/Tip: ContentTestTarget.value: ", "whole number"}},
       {"OverrideMissingComponent", {": Canvas/H/Tip: ", "no ContentTestChecked component"}},
       {"Nope", {"scenes/broken/Nope.json: no such scene file"}},
+      {"HugeNumber",
+       {"HugeNumber.json: objects[0].children[0].components[0].speed (in the object named \"Box\"): ",
+        "number overflow parsing '1e999'"}},
+      {"TooLargeFloat", {": Canvas/Box: ContentTestHolder.speed: ", "at most 3.4e38", "1e+300"}},
+      {"TooLargeScale", {": Canvas/Box: rect.scale: ", "at most 3.4e38"}},
   };
   GameObject* keeper = scene.createObject("Keeper");
   keeper->addComponent<ContentTestHolder>()->other = keeper;
@@ -362,6 +368,9 @@ TEST(ContentOpenTest, BuildListAndSettingsAreChecked) {
     const char* config;
     const char* expected;  // "" : opens
   };
+  std::string deep100k = "{\"scenes\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::string deep20k;
+  for (int i = 0; i < 20000; ++i) deep20k += "{\"a\": ";
   const std::vector<Case> cases = {
       {R"({"scenes": ["A"]} // comments allowed)", R"({"packageIdentifier": "com.example.x"})", ""},
       {nullptr, nullptr, ""},
@@ -374,6 +383,11 @@ TEST(ContentOpenTest, BuildListAndSettingsAreChecked) {
        "config.json: privacyPolicyUrl: not a web address"},
       {nullptr, R"({"packageIdentifier": 7})", "config.json: packageIdentifier: expected a string"},
       {nullptr, R"([1, 2])", "config.json: expected an object"},
+      {R"({"scenes": ["A", 1e999]})", nullptr, "build.json: scenes[1]: number overflow parsing '1e999'"},
+      {nullptr, R"({"defaults": {"music": 1e999}})", "config.json: defaults.music: number overflow"},
+      {deep100k.c_str(), nullptr,
+       "build.json: scenes[0][0][0] ... [0][0][0][0]: nested deeper than 100 levels"},
+      {nullptr, deep20k.c_str(), "config.json: a.a.a.a ... a.a.a.a: nested deeper than 100 levels"},
   };
   namespace fs = std::filesystem;
   fs::path dir = fs::path(::testing::TempDir()) / "content_open_test";
@@ -498,4 +512,26 @@ TEST(ContentShippedTest, EveryShippedSceneLoads) {
   ContentLibrary fixtures = openOrFail(kFixtures);
   EXPECT_EQ(fixtures.sceneNames(), (std::vector<std::string>{"Good", "Second"}));
   for (const std::string& name : fixtures.sceneNames()) EXPECT_EQ(fixtures.checkScene(name), "") << name;
+}
+
+// A shared template that no scene uses yet is still checked: each one is built
+// alone, so a binding or animation event naming a class or method that does
+// not resolve fails here, with the template's name.
+TEST(ContentShippedTest, EverySharedTemplateLoadsOnItsOwn) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(RESCUE_SOURCE_DIR) / "content";
+  const fs::path dir = fs::temp_directory_path() / ("templates-alone-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "scenes");
+  for (const char* folder : {"templates", "sprites", "sounds"})
+    fs::create_directory_symlink(shipped / folder, dir / folder);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(shipped / "templates"))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names)
+    std::ofstream(dir / "scenes" / (name + ".json")) << R"({"objects": [{"template": ")" << name << R"("}]})";
+  ContentLibrary content = openOrFail(dir.string());
+  for (const std::string& name : names) EXPECT_EQ(content.checkScene(name), "") << name;
+  fs::remove_all(dir);
 }

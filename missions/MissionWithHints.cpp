@@ -1,0 +1,10 @@
+#include "missions/MissionWithHints.h"
+
+#include "platform/core/ClassRegistry.h"
+
+RESCUE_CLASS(MissionWithHints) {
+  c.base<MissionScript>();
+  c.method("Hand_IndicationMethod", &MissionWithHints::Hand_IndicationMethod);
+}
+
+void MissionWithHints::Hand_IndicationMethod() { HintHands::hideAll(HandIndications); }

@@ -1,0 +1,21 @@
+#include "platform/core/MethodBinding.h"
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+bool MethodBinding::invoke() const {
+  if (!scene || !target || !scene->isAlive(target)) return false;
+  const ClassInfo* wanted = ClassRegistry::get().find(className);
+  if (!wanted) return false;
+  for (auto& c : target->components()) {
+    const ClassInfo* info = c->classInfo();
+    if (!info || c->destroyPending() || !ClassRegistry::get().isA(*info, *wanted)) continue;
+    return ClassRegistry::get().callMethod(*c, method, arg);
+  }
+  return false;
+}
+
+}  // namespace engine
