@@ -111,7 +111,9 @@ AD_IDs testIds() {
 
 // The production identifiers of the content configuration ("adUnit.<field>").
 AD_IDs configuredIds() {
-  auto read = [](const char* field) { return engine::Application::configString(std::string("adUnit.") + field); };
+  auto read = [](const char* field) {
+    return engine::Application::configString(std::string("adUnit.") + field);
+  };
   AD_IDs ids;
   ids.AdmobAppID = read("AdmobAppID");
   ids.Intersitial = read("Intersitial");
@@ -231,7 +233,8 @@ namespace {
 // Every scene request is traced under its own name, beside the SDK's steps, so a run shows what was asked.
 void traceRequest(const char* name, engine::AdFormat format, const std::string& unit,
                   std::optional<AdPosition> position = std::nullopt) {
-  engine::AdNetwork::trace(name, format, unit, position ? engine::adPositionName(sdkPosition(*position)) : "");
+  engine::AdNetwork::trace(name, format, unit,
+                           position ? engine::adPositionName(sdkPosition(*position)) : "");
 }
 }  // namespace
 
@@ -308,15 +311,15 @@ void AdsManager::Load_M_Banner() {
   if (Big_Banner_ME) {
     MediumbannerLowEcpm.subscribe(this, &AdsManager::Load_M_Banner);
     report(AdEvents::MediumBanner_Load_MediumEcpm);
-    MediumBannerMediumEcpm = engine::BannerView::create(ADMOB_ID.Big_Banner_ME, engine::AdFormat::MediumRectangle,
-                                                        engine::AdPosition::BottomLeft);
+    MediumBannerMediumEcpm = engine::BannerView::create(
+        ADMOB_ID.Big_Banner_ME, engine::AdFormat::MediumRectangle, engine::AdPosition::BottomLeft);
     BindMediumBannerEvents_M_Ecpm();
     MediumBannerMediumEcpm->loadAd(engine::AdRequest{});
     MediumBannerMediumEcpm->hide();
   } else if (Big_Banner_LE) {
     report(AdEvents::MediumBanner_Load_LowEcpm);
-    MediumBannerLowEcpm = engine::BannerView::create(ADMOB_ID.Big_Banner_LE, engine::AdFormat::MediumRectangle,
-                                                     engine::AdPosition::BottomLeft);
+    MediumBannerLowEcpm = engine::BannerView::create(
+        ADMOB_ID.Big_Banner_LE, engine::AdFormat::MediumRectangle, engine::AdPosition::BottomLeft);
     BindMediumBannerEvents_L_Ecpm();
     MediumBannerLowEcpm->loadAd(engine::AdRequest{});
     MediumBannerLowEcpm->hide();
@@ -333,17 +336,18 @@ void AdsManager::BindSmallBannerFirstMediumEcpm() {
       FirstBanner_Medium_Ecpm = true;
       FirstBanner_Low_Ecpm = false;
     }));
-    view->OnBannerAdLoadFailed.add([this, alive = std::weak_ptr<bool>(m_alive)](const engine::AdError& error) {
-      if (auto a = alive.lock(); !a || !*a) return;
-      if (FirstBanner_Medium_Ecpm) {
-        smallBannerStatus = AdsStatus::NoInventory;
-        isSmallBannerLoadedFirst = false;
-        FirstBanner_Medium_Ecpm = false;
-        FirstBanner_Low_Ecpm = true;
-        First_Small_Banner_Low_Ecpm.raise();
-      }
-      Logging::Log("Banner view failed to load an ad with error : " + error.text());
-    });
+    view->OnBannerAdLoadFailed.add(
+        [this, alive = std::weak_ptr<bool>(m_alive)](const engine::AdError& error) {
+          if (auto a = alive.lock(); !a || !*a) return;
+          if (FirstBanner_Medium_Ecpm) {
+            smallBannerStatus = AdsStatus::NoInventory;
+            isSmallBannerLoadedFirst = false;
+            FirstBanner_Medium_Ecpm = false;
+            FirstBanner_Low_Ecpm = true;
+            First_Small_Banner_Low_Ecpm.raise();
+          }
+          Logging::Log("Banner view failed to load an ad with error : " + error.text());
+        });
   }));
 }
 
@@ -568,7 +572,9 @@ void AdsManager::BindIntersititialHighEcpmEvents() {
   }));
 }
 
-bool AdsManager::InterAdReady() const { return Interstitial_High_Ecpm && Interstitial_High_Ecpm->canShowAd(); }
+bool AdsManager::InterAdReady() const {
+  return Interstitial_High_Ecpm && Interstitial_High_Ecpm->canShowAd();
+}
 
 void AdsManager::InterAd_Show() {
   if (!GetAdsStatus() || !isAdmobInitialized || !Interstitial_HighEcpm || !InterAdReady()) return;
@@ -728,7 +734,8 @@ void AdsManager::adLoadCallbackHighECPM() {
     ad->OnAdFullScreenContentFailed.add([alive = std::weak_ptr<bool>(m_alive)](const engine::AdError& error) {
       if (auto a = alive.lock(); !a || !*a) return;
       riAdStatus = AdsStatus::NotLoaded;
-      Logging::Log("Rewarded interstitial ad failed to open full screen content with error : " + error.text());
+      Logging::Log("Rewarded interstitial ad failed to open full screen content with error : " +
+                   error.text());
     });
   }));
 }
@@ -746,7 +753,9 @@ void AdsManager::ShowRewardedInterstitialAd(Delegate_Reward _delegate) {
   });
 }
 
-void AdsManager::userEarnedRewardCallback(engine::Reward) { report(AdEvents::RewardedInterstitialAdReward_H_ECPM); }
+void AdsManager::userEarnedRewardCallback(engine::Reward) {
+  report(AdEvents::RewardedInterstitialAdReward_H_ECPM);
+}
 
 bool AdsManager::IsRewardAdReady() const { return IsRewardedAdReady() || IsRewardedInterstitialAdReady(); }
 
@@ -805,10 +814,11 @@ void AdsManager::AppOpenEventHandlers() {
     isShowingAd = false;
     invoke("LoadAppOpenAd", 2.0);
   }));
-  ad->OnAdFullScreenContentFailed.add([this, alive = std::weak_ptr<bool>(m_alive)](const engine::AdError& error) {
-    if (auto a = alive.lock(); !a || !*a) return;
-    Logging::Log("Failed to present the ad (reason: " + error.message + ")");
-    appOpenAd = nullptr;
-    invoke("LoadAppOpenAd", 2.0);
-  });
+  ad->OnAdFullScreenContentFailed.add(
+      [this, alive = std::weak_ptr<bool>(m_alive)](const engine::AdError& error) {
+        if (auto a = alive.lock(); !a || !*a) return;
+        Logging::Log("Failed to present the ad (reason: " + error.message + ")");
+        appOpenAd = nullptr;
+        invoke("LoadAppOpenAd", 2.0);
+      });
 }

@@ -12,25 +12,38 @@ namespace engine {
 
 const char* adFormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return "banner";
-    case AdFormat::MediumRectangle: return "medium";
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
-    case AdFormat::RewardedInterstitial: return "rewarded-interstitial";
-    case AdFormat::AppOpen: return "app-open";
+    case AdFormat::Banner:
+      return "banner";
+    case AdFormat::MediumRectangle:
+      return "medium";
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::Rewarded:
+      return "rewarded";
+    case AdFormat::RewardedInterstitial:
+      return "rewarded-interstitial";
+    case AdFormat::AppOpen:
+      return "app-open";
   }
   return "";
 }
 
 const char* adPositionName(AdPosition position) {
   switch (position) {
-    case AdPosition::Top: return "top";
-    case AdPosition::Bottom: return "bottom";
-    case AdPosition::TopLeft: return "top-left";
-    case AdPosition::TopRight: return "top-right";
-    case AdPosition::BottomLeft: return "bottom-left";
-    case AdPosition::BottomRight: return "bottom-right";
-    case AdPosition::Center: return "centre";
+    case AdPosition::Top:
+      return "top";
+    case AdPosition::Bottom:
+      return "bottom";
+    case AdPosition::TopLeft:
+      return "top-left";
+    case AdPosition::TopRight:
+      return "top-right";
+    case AdPosition::BottomLeft:
+      return "bottom-left";
+    case AdPosition::BottomRight:
+      return "bottom-right";
+    case AdPosition::Center:
+      return "centre";
   }
   return "";
 }

@@ -22,7 +22,7 @@ constexpr Color kPurple{0.604f, 0.435f, 0.941f, 1};
 constexpr Color kGreen{0.361f, 0.784f, 0.29f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
-constexpr Vec2 kPosterSize{1280, 720};
+constexpr Vec2 kPosterSize{1280, 770};
 constexpr float kRoundButton = 140;
 
 GameObject* child(GameObject* parent, const char* name, Vec2 position, Vec2 size) {
@@ -75,27 +75,41 @@ void adBadge(GameObject* parent, Vec2 position, float height) {
 
 const char* creative(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return "house_ad_banner";
-    case AdFormat::MediumRectangle: return "house_ad_medium";
-    case AdFormat::Interstitial: return "house_ad_interstitial";
+    case AdFormat::Banner:
+      return "house_ad_banner";
+    case AdFormat::MediumRectangle:
+      return "house_ad_medium";
+    case AdFormat::Interstitial:
+      return "house_ad_interstitial";
     case AdFormat::Rewarded:
-    case AdFormat::RewardedInterstitial: return "house_ad_rewarded";
-    case AdFormat::AppOpen: return "house_ad_app_open";
+    case AdFormat::RewardedInterstitial:
+      return "house_ad_rewarded";
+    case AdFormat::AppOpen:
+      return "house_ad_app_open";
   }
   return "";
 }
 
-Vec2 bannerSize(AdFormat format) { return format == AdFormat::MediumRectangle ? Vec2{480, 400} : Vec2{512, 80}; }
+Vec2 bannerSize(AdFormat format) {
+  return format == AdFormat::MediumRectangle ? Vec2{480, 400} : Vec2{512, 80};
+}
 
 Vec2 anchorOf(AdPosition position) {
   switch (position) {
-    case AdPosition::Top: return {0.5f, 1};
-    case AdPosition::Bottom: return {0.5f, 0};
-    case AdPosition::TopLeft: return {0, 1};
-    case AdPosition::TopRight: return {1, 1};
-    case AdPosition::BottomLeft: return {0, 0};
-    case AdPosition::BottomRight: return {1, 0};
-    case AdPosition::Center: return {0.5f, 0.5f};
+    case AdPosition::Top:
+      return {0.5f, 1};
+    case AdPosition::Bottom:
+      return {0.5f, 0};
+    case AdPosition::TopLeft:
+      return {0, 1};
+    case AdPosition::TopRight:
+      return {1, 1};
+    case AdPosition::BottomLeft:
+      return {0, 0};
+    case AdPosition::BottomRight:
+      return {1, 0};
+    case AdPosition::Center:
+      return {0.5f, 0.5f};
   }
   return {0.5f, 0.5f};
 }
@@ -149,8 +163,8 @@ void AdOverlay::buildFullScreen(AdFormat format) {
   picture(m_picture, creative(format));
   adBadge(m_picture, {-kPosterSize.x / 2 + 90, -kPosterSize.y / 2 + 60}, 64);
 
-  m_closeButton = child(&r, "AdClose", {kPosterSize.x / 2 - 40, kPosterSize.y / 2 - 40},
-                        {kRoundButton, kRoundButton});
+  m_closeButton =
+      child(&r, "AdClose", {kPosterSize.x / 2 - 40, kPosterSize.y / 2 - 40}, {kRoundButton, kRoundButton});
   panel(m_closeButton, kRed, kRoundButton / 2);
   bar(m_closeButton, {0, 0}, {86, 22}, 45);
   bar(m_closeButton, {0, 0}, {86, 22}, -45);

@@ -16,7 +16,8 @@ std::shared_ptr<BannerView> BannerView::create(const std::string& unit, AdFormat
 }
 
 BannerView::BannerView(std::string unit, AdFormat size, AdPosition position)
-    : m_unit(std::move(unit)), m_size(size == AdFormat::MediumRectangle ? size : AdFormat::Banner),
+    : m_unit(std::move(unit)),
+      m_size(size == AdFormat::MediumRectangle ? size : AdFormat::Banner),
       m_position(position) {}
 
 BannerView::~BannerView() {
@@ -40,7 +41,7 @@ void BannerView::loadAd(const AdRequest&) {
 void BannerView::answer(bool filled) {
   if (m_destroyed) return;
   AdError error = Application::reachability() == Reachability::NotReachable ? AdNetwork::networkError()
-                                                                              : AdNetwork::noFillError();
+                                                                            : AdNetwork::noFillError();
   // A failed request leaves the view with whatever it showed before, as a real view does.
   if (filled) m_loaded = true;
   trace(filled ? "loaded" : "failed");

@@ -37,7 +37,8 @@ void FullScreenAd::show() { present(nullptr); }
 void FullScreenAd::show(RewardCallback onReward) { present(std::move(onReward)); }
 
 void FullScreenAd::present(RewardCallback onReward) {
-  if (!canShowAd()) return fail({1, m_destroyed ? "The ad has been destroyed." : "The ad has already been shown."});
+  if (!canShowAd())
+    return fail({1, m_destroyed ? "The ad has been destroyed." : "The ad has already been shown."});
   if (g_shown) return fail({2, "Another full-screen ad is being shown."});
   m_overlay = AdOverlay::fullScreen(m_format);
   if (!m_overlay) return fail({3, "There is no screen to show the ad on."});

@@ -46,7 +46,8 @@ InitializationStatus MobileAds::status() {
 
 bool MobileAds::initialized() { return state().initialized; }
 
-void MobileAds::addMediationAdapter(const std::string& className, bool ready, const std::string& description) {
+void MobileAds::addMediationAdapter(const std::string& className, bool ready,
+                                    const std::string& description) {
   state().extraAdapters.push_back(
       {className, {ready ? AdapterStatus::State::Ready : AdapterStatus::State::NotReady, description}});
 }

@@ -1,8 +1,8 @@
-#include "ads/Notification.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "ads/Notification.h"
 
 namespace {
 struct Listener {
