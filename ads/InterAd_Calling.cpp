@@ -7,12 +7,12 @@
 #include "platform/ui/Image.h"
 
 RESCUE_CLASS(InterAd_Calling) {
-  c.field("Loading", &InterAd_Calling::Loading);
-  c.field("FakeLoading", &InterAd_Calling::FakeLoading);
-  c.field("LoadingBar", &InterAd_Calling::LoadingBar);
-  c.field("IsFakeLoading", &InterAd_Calling::IsFakeLoading);
-  c.method("ShowNextScreen", &InterAd_Calling::ShowNextScreen);
-  c.method("Fake_Load", &InterAd_Calling::Fake_Load);
+  RESCUE_FIELD(Loading);
+  RESCUE_FIELD(FakeLoading);
+  RESCUE_FIELD(LoadingBar);
+  RESCUE_FIELD(IsFakeLoading);
+  RESCUE_METHOD(ShowNextScreen);
+  RESCUE_METHOD(Fake_Load);
 }
 
 void InterAd_Calling::OpenFake_Loading() {

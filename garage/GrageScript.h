@@ -27,8 +27,6 @@ class GrageScript : public engine::Behaviour, public ToolListener {
   engine::GameObject *SoapCleanerColliderObj = nullptr, *SoapCleanerColliderObj2 = nullptr,
                      *SoapCleanerColliderObj3 = nullptr, *SoapCleanerColliderObj4 = nullptr;
 
-  void awake() override;
-
   /// The objects of vehicle slot 1 (fire truck), 2 (car-loader truck), 3 (water
   /// boat) or 4 (helicopter); none for any other slot.
   std::optional<VehicleSet> vehicle(int slot) const;

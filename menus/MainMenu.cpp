@@ -12,19 +12,19 @@
 using engine::Application;
 
 RESCUE_CLASS(MainMenu) {
-  c.field("Settingpanel", &MainMenu::Settingpanel);
-  c.field("Exitpanel", &MainMenu::Exitpanel);
-  c.field("Light1", &MainMenu::Light1);
-  c.field("Light2", &MainMenu::Light2);
-  c.method("SettingPopUpOn", &MainMenu::SettingPopUpOn);
-  c.method("ExitPopUpOn", &MainMenu::ExitPopUpOn);
-  c.method("ExitPopUpOF", &MainMenu::ExitPopUpOF);
-  c.method("Exit", &MainMenu::Exit);
-  c.method("PlayFunction", &MainMenu::PlayFunction);
-  c.method("SelectionFunction", &MainMenu::SelectionFunction);
-  c.method("PrivacypolicyMethod", &MainMenu::PrivacypolicyMethod);
-  c.method("RateUsMethod", &MainMenu::RateUsMethod);
-  c.method("Ambulance_Light_Method", &MainMenu::Ambulance_Light_Method);
+  RESCUE_FIELD(Settingpanel);
+  RESCUE_FIELD(Exitpanel);
+  RESCUE_FIELD(Light1);
+  RESCUE_FIELD(Light2);
+  RESCUE_METHOD(SettingPopUpOn);
+  RESCUE_METHOD(ExitPopUpOn);
+  RESCUE_METHOD(ExitPopUpOF);
+  RESCUE_METHOD(Exit);
+  RESCUE_METHOD(PlayFunction);
+  RESCUE_METHOD(SelectionFunction);
+  RESCUE_METHOD(PrivacypolicyMethod);
+  RESCUE_METHOD(RateUsMethod);
+  RESCUE_METHOD(Ambulance_Light_Method);
 }
 
 namespace {

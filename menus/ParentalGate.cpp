@@ -20,11 +20,11 @@ using engine::GameObject;
 using engine::Vec2;
 
 RESCUE_CLASS(ParentalGate) {
-  c.field("First", &ParentalGate::First);
-  c.field("Second", &ParentalGate::Second);
-  c.field("Answers", &ParentalGate::Answers);
-  c.method("Answer", &ParentalGate::Answer);
-  c.method("Back", &ParentalGate::Back);
+  RESCUE_FIELD(First);
+  RESCUE_FIELD(Second);
+  RESCUE_FIELD(Answers);
+  RESCUE_METHOD(Answer);
+  RESCUE_METHOD(Back);
 }
 
 namespace {

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-RESCUE_CLASS(AdOverlay) { c.method("Close", &AdOverlay::Close); }
+RESCUE_CLASS(AdOverlay) { RESCUE_METHOD(Close); }
 
 namespace {
 

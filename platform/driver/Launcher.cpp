@@ -21,6 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/Application.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SavedPrefs.h"
 
 namespace engine {
 
@@ -107,6 +108,7 @@ int play(const LaunchOptions& o, const std::optional<Script>& script, FrameStats
     loop.run();
   }
   Application::quit();  // traced once, also when the game asked first
+  SavedPrefs::close();  // prefs.db alone holds every saved value from here
   if (!o.stats.empty() && !stats.write(o.stats) && code == ScriptRunner::kPassed) code = kBroken;
   return code;
 }
