@@ -20,6 +20,7 @@
 #include "platform/driver/ScriptRunner.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Application.h"
+#include "platform/storage/CacheFolder.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SavedPrefs.h"
 
@@ -91,6 +92,10 @@ int play(const LaunchOptions& o, const std::optional<Script>& script, FrameStats
   if (!renderer->ok())
     return fail(o.headless ? "cannot make the off-screen surface" : "cannot open a window");
   renderer->setContentDir(content->dir());
+  if (!o.cacheDir.empty()) CacheFolder::setOverride(o.cacheDir);
+  if (!o.headless || !o.cacheDir.empty())
+    if (std::string cache = CacheFolder::path(); !cache.empty())
+      renderer->setSpriteCacheDir(cache + "/sprites");
   engine.attachRenderer(std::move(renderer));
   if (!loadFirstScene(engine, o.scene, error)) return fail(error);
   if (!built) return fail("the first scene could not be built (see above)");
