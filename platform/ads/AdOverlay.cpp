@@ -1,10 +1,11 @@
 #include "platform/ads/AdOverlay.h"
 
 #include "platform/ads/RoundedPanel.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -117,9 +118,9 @@ Vec2 anchorOf(AdPosition position) {
 }  // namespace
 
 GameObject* AdOverlay::root(const char* name, int sortingOrder) {
-  Engine* engine = Engine::current();
-  if (!engine) return nullptr;
-  GameObject* root = engine->scene().createObject(name);
+  SceneManager* scenes = SceneManager::current();
+  if (!scenes) return nullptr;
+  GameObject* root = scenes->scene().createObject(name);
   auto* canvas = root->addComponent<Canvas>();
   canvas->sortingLayer = "Drag";
   canvas->sortingOrder = sortingOrder;
