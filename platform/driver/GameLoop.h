@@ -12,7 +12,8 @@ class GameLoop {
  public:
   /// fixedDelta > 0: headless frames of that many seconds; 0: real time with a window.
   /// While the app is in the background (a lost focus, or the driver's `app background`)
-  /// held fingers are released and game time stands still.
+  /// held fingers are released and game time stands still. Saved prefs written in a frame
+  /// are checkpointed after it, and when the app goes to the background.
   GameLoop(Engine& engine, double fixedDelta);
   ~GameLoop();
   GameLoop(const GameLoop&) = delete;
