@@ -330,7 +330,7 @@ TEST_F(SavedPrefsTest, KilledAnyMomentTheStoreKeepsEveryFinishedWrite) {
     SavedPrefs::open(dir.string());
     int n = SavedPrefs::getInt("n");
     EXPECT_GE(n, last);
-    EXPECT_LE(n, last + 1);  // the write under way may have finished
+    EXPECT_LE(n, last + 1);                      // the write under way may have finished
     std::string s = SavedPrefs::getString("s");  // written just after n: the same step or the one before
     EXPECT_TRUE(s == std::to_string(n) || s == std::to_string(n - 1)) << s << " after n = " << n;
     EXPECT_EQ(Log::countContaining("storage"), 0) << "no damage to report";
