@@ -6,11 +6,11 @@
 #include "frame/SoundManager.h"
 #include "garage/ToolListener.h"
 #include "platform/anim/ParticleEmitter.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 
 using namespace engine;
 using Tool = GrageToolDrag;

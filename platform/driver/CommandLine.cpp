@@ -23,6 +23,9 @@ std::optional<LaunchOptions> CommandLine::parse(int argc, const char* const* arg
                  "Content folder (default: content/ of the source tree or beside the binary)");
   app.add_option("--data-dir", o.dataDir,
                  "Folder for saved progress and analytics (default: the user's data folder)");
+  app.add_option("--cache-dir", o.cacheDir,
+                 "Folder for rasterised sprites kept between runs (default: the user's cache folder with a "
+                 "window, none headless)");
   app.add_option("--scene", o.scene, "Scene to start in (default: build index 0)");
   app.add_option("--script", o.script, "Driver script to play")->check(CLI::ExistingFile);
   app.add_option("--trace", o.trace, "Write the trace to FILE, or - for standard output");

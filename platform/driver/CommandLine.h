@@ -11,6 +11,7 @@ struct LaunchOptions {
   bool headless = false;
   std::string contentDir;  // "" : the default content folder
   std::string dataDir;     // "" : the user's data folder
+  std::string cacheDir;    // "" : the user's cache folder with a window, none headless
   std::string scene;       // "" : build index 0
   std::string script;
   std::string trace;  // a file, "-" for stdout, "" for none
@@ -21,7 +22,7 @@ struct LaunchOptions {
   int width = 0, height = 0;          // 0: the default size
 };
 
-/// rescue [--headless] [--content DIR] [--data-dir DIR] [--scene NAME] [--script FILE]
+/// rescue [--headless] [--content DIR] [--data-dir DIR] [--cache-dir DIR] [--scene NAME] [--script FILE]
 ///        [--trace FILE|-] [--dt S] [--screenshot-dir DIR] [--set KEY=VALUE]... [--size WxH]
 ///        [--stats FILE]
 class CommandLine {

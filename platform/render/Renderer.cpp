@@ -5,16 +5,18 @@
 
 #include <filesystem>
 
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/DrawList.h"
+#include "platform/canvas/Graphic.h"
+#include "platform/canvas/Screen.h"
 #include "platform/core/Log.h"
-#include "platform/render/Graphic.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/RendererChoice.h"
 #include "platform/render/SdlPainter.h"
 #include "platform/render/SpriteCache.h"
+#include "platform/render/SpritePrepass.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Window.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/DrawList.h"
-#include "platform/ui/Screen.h"
 
 namespace engine {
 
@@ -71,6 +73,10 @@ void Renderer::setContentDir(const std::string& dir) {
   if (m_sprites) m_sprites->setContentDir(dir);
 }
 
+void Renderer::setSpriteCacheDir(const std::string& dir) {
+  if (m_sprites) m_sprites->setDiskCache(RasterDiskCache(dir));
+}
+
 void Renderer::setFullscreen(bool on) {
   if (m_window) m_window->setFullscreen(on);
 }
@@ -84,8 +90,17 @@ void Renderer::layout() {
 Vec2 Renderer::worldToScreen(Vec2 world) const { return Screen::toPixels(world); }
 Vec2 Renderer::screenToWorld(Vec2 screenPixels) const { return Screen::toWorld(screenPixels); }
 
+void Renderer::prepareScene() {
+  SceneManager* scenes = SceneManager::current();
+  if (!m_window || !scenes || (m_sceneSeen && scenes->activeSceneName() == m_preparedScene)) return;
+  m_sceneSeen = true;
+  m_preparedScene = scenes->activeSceneName();
+  m_sprites->prepare(SpritePrepass::collect(m_scene, *m_sprites));
+}
+
 void Renderer::draw() {
   layout();
+  prepareScene();
   SDL_SetRenderDrawColor(m_renderer, channel(m_clear.r), channel(m_clear.g), channel(m_clear.b), 255);
   SDL_RenderClear(m_renderer);
   m_painter->begin(m_width, m_height);

@@ -170,24 +170,13 @@ void SdlPainter::submit(SDL_Texture* texture, const std::vector<PaintVertex>& ve
 void SdlPainter::drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite, Vec2 extent) {
   if (vertices.size() < 3) return;
   SDL_Texture* texture = nullptr;
-  if (!sprite.empty()) {
-    if (extent.x <= 0 || extent.y <= 0) {
-      Vec2 lo = vertices[0].position, hi = lo;
-      for (const PaintVertex& v : vertices) {
-        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
-        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
-      }
-      extent = hi - lo;
-    }
-    texture = m_sprites.texture(sprite.name, extent * m_scale);
-  }
+  if (!sprite.empty()) texture = m_sprites.texture(sprite.name, trianglesExtent(vertices, extent) * m_scale);
   submit(texture, vertices, true);
 }
 
 void SdlPainter::drawQuad(const Vec2 c[4], Color tint, const Sprite& sprite) {
   SDL_Texture* texture = nullptr;
-  if (!sprite.empty())
-    texture = m_sprites.texture(sprite.name, Vec2{(c[3] - c[0]).length(), (c[1] - c[0]).length()} * m_scale);
+  if (!sprite.empty()) texture = m_sprites.texture(sprite.name, quadExtent(c) * m_scale);
   // The software renderer copies rectangles, even turned ones, much faster than it fills triangles.
   if (m_software && texture && copyRectangle(texture, c, tint)) return;
   const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};

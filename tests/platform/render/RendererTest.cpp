@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/Engine.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/Window.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/render/Png.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -275,7 +275,7 @@ TEST(SpriteCache, RasterSizesComeInStepsAndAreReused) {
     for (int i = 0; i < 200; ++i) cache.endFrame();
     EXPECT_EQ(cache.textureCount(), 0u) << "unused rasters are dropped";
     cache.setExactSizes(true);
-    for (int w = 100; w < 110; ++w) cache.texture("green", {float(w), 1});
+    for (int w = 100; w < 400; ++w) cache.texture("green", {float(w), 1});
     EXPECT_EQ(cache.textureCount(), 4u) << "a sprite resized every frame keeps its latest rasters only";
     Log::setQuiet(false);
   }

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/driver/GameLoop.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Application.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SavedPrefs.h"
