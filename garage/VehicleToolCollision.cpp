@@ -213,11 +213,16 @@ void VehicleToolCollision::finish(const WorkRow& row, const VehicleSet& v, GameO
 }
 
 void VehicleToolCollision::putAway(GrageScript& garage, const VehicleSet& v, GameObject& place) {
+  // Every place on the wall carries the same marker; its picture tells whose place it is, so a
+  // tool carried past another tool's place is not hung there.
+  auto* picture = place.getComponent<Image>();
+  auto* own = gameObject().getComponent<Image>();
+  if (picture && own && picture->sprite != own->sprite) return;
   SoundManager::effect(&SoundManager::SparePatsPlaceSounds);
   sparkle(garage, place);
   gameObject().setActive(false);
   removeComponent<BoxCollider>(place);
-  if (auto* image = place.getComponent<Image>()) image->color = {1, 1, 1, 1};
+  if (picture) picture->color = {1, 1, 1, 1};
   // Two tools placed in one physics step: only the one that empties the list brings the button.
   if (!takeOff(v.tidyTools, gameObject())) return;
   play(garage.TaskParticle);
