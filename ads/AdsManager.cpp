@@ -17,8 +17,8 @@ RESCUE_ENUM(AdPosition, "AdPosition",
              {"Center", 6}});
 
 RESCUE_CLASS(AdsManager) {
-  c.staticField("Instance", &AdsManager::Instance);
-  c.method("SetAdsStatus", &AdsManager::SetAdsStatus);
+  RESCUE_STATIC(Instance);
+  RESCUE_METHOD(SetAdsStatus);
 }
 
 void AdsManager::awake() {

@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,6 +11,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 
@@ -70,5 +73,38 @@ void everyScene(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_SceneLoad)->Apply(everyScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneFrame)->Apply(everyScene)->Unit(benchmark::kMicrosecond);
+
+// A scene whose canvas holds state.range(0) fires of the shipped template (picture, trigger, flames):
+// build, wake, one frame and teardown should grow in proportion to the number of siblings.
+void BM_SceneSiblings(benchmark::State& state) {
+  Log::setQuiet(true);
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("rescue_bench_siblings_" + std::to_string(state.range(0)));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "scenes");
+  for (const char* folder : {"templates", "sprites", "sounds"})
+    fs::create_directory_symlink(fs::path(RESCUE_SOURCE_DIR) / "content" / folder, dir / folder);
+  nlohmann::json children = nlohmann::json::array();
+  for (int64_t i = 0; i < state.range(0); ++i)
+    children.push_back({{"template", "MissionFire"},
+                        {"name", "Fire" + std::to_string(i)},
+                        {"rect", {{"position", {i % 100 * 19, i / 100 * 10}}}}});
+  nlohmann::json canvas = {{"name", "Canvas"}, {"components", {{{"class", "Canvas"}}}}, {"children", children}};
+  std::ofstream(dir / "scenes" / "Siblings.json") << nlohmann::json{{"objects", {canvas}}}.dump();
+  std::string error;
+  std::optional<ContentLibrary> library = ContentLibrary::open(dir.string(), error);
+  for (auto _ : state) {
+    Time::reset();
+    Engine engine;
+    engine.scenes().setBuildList({"Siblings"});
+    engine.scenes().setBuilder([&](const std::string& n, Scene& s) { return library->buildScene(n, s); });
+    engine.scenes().loadScene("Siblings");
+    engine.scenes().applyPendingLoad();
+    engine.frame(1.0f / 60);
+  }
+  fs::remove_all(dir);
+  state.SetLabel(std::to_string(state.range(0)) + " siblings");
+}
+BENCHMARK(BM_SceneSiblings)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

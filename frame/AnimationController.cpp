@@ -12,14 +12,14 @@ using engine::GameObject;
 using Channel = SoundManager::Channel;
 
 RESCUE_CLASS(AnimationController) {
-  c.method("Character_Level_Complete", &AnimationController::Character_Level_Complete);
-  c.method("OffObjAnimator_Method", &AnimationController::OffObjAnimator_Method);
-  c.method("SpeedOfAnimator_Method", &AnimationController::SpeedOfAnimator_Method);
-  c.method("PlayFirParticle_Method", &AnimationController::PlayFirParticle_Method);
-  c.method("PlayFirParticle_Method2", &AnimationController::PlayFirParticle_Method2);
-  c.method("TireMethod", &AnimationController::TireMethod);
-  c.method("AmbulanceStop", &AnimationController::AmbulanceStop);
-  c.method("Airplane_Crashed_Method", &AnimationController::Airplane_Crashed_Method);
+  RESCUE_METHOD(Character_Level_Complete);
+  RESCUE_METHOD(OffObjAnimator_Method);
+  RESCUE_METHOD(SpeedOfAnimator_Method);
+  RESCUE_METHOD(PlayFirParticle_Method);
+  RESCUE_METHOD(PlayFirParticle_Method2);
+  RESCUE_METHOD(TireMethod);
+  RESCUE_METHOD(AmbulanceStop);
+  RESCUE_METHOD(Airplane_Crashed_Method);
 }
 
 template <class Hooks>

@@ -4,7 +4,7 @@
 
 BgSoundController* BgSoundController::instance = nullptr;
 
-RESCUE_CLASS(BgSoundController) { c.staticField("instance", &BgSoundController::instance); }
+RESCUE_CLASS(BgSoundController) { RESCUE_STATIC(instance); }
 
 void BgSoundController::awake() {
   if (instance && instance != this) {

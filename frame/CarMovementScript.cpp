@@ -13,23 +13,20 @@ using engine::PresetAnimation;
 CarMovementScript* CarMovementScript::instance = nullptr;
 
 RESCUE_CLASS(CarMovementScript) {
-  c.staticField("instance", &CarMovementScript::instance);
-  c.field("Tire1", &CarMovementScript::Tire1);
-  c.field("Tire2", &CarMovementScript::Tire2);
-  c.field("Tire3", &CarMovementScript::Tire3);
-  c.field("LeftBtn", &CarMovementScript::LeftBtn);
-  c.field("RightBtn", &CarMovementScript::RightBtn);
-  c.field("PressLeft", &CarMovementScript::PressLeft);
-  c.field("PressRight", &CarMovementScript::PressRight);
-  c.field("UnPressLeft", &CarMovementScript::UnPressLeft);
-  c.field("UnPressRight", &CarMovementScript::UnPressRight);
-  c.method("TireMovementForward", &CarMovementScript::TireMovementForward);
-  c.method("TireMovementBackWord", &CarMovementScript::TireMovementBackWord);
-  c.method("TireMovementPause", &CarMovementScript::TireMovementPause);
+  RESCUE_SELF(instance);
+  RESCUE_FIELD(Tire1);
+  RESCUE_FIELD(Tire2);
+  RESCUE_FIELD(Tire3);
+  RESCUE_FIELD(LeftBtn);
+  RESCUE_FIELD(RightBtn);
+  RESCUE_FIELD(PressLeft);
+  RESCUE_FIELD(PressRight);
+  RESCUE_FIELD(UnPressLeft);
+  RESCUE_FIELD(UnPressRight);
+  RESCUE_METHOD(TireMovementForward);
+  RESCUE_METHOD(TireMovementBackWord);
+  RESCUE_METHOD(TireMovementPause);
 }
-
-// Set on creation, so that mission code running at scene start finds the tyres.
-void CarMovementScript::awake() { instance = this; }
 
 void CarMovementScript::TireMovementForward() {
   face(LeftBtn, PressLeft);

@@ -23,8 +23,6 @@ class CarMovementScript : public engine::Behaviour {
   engine::Sprite UnPressLeft;
   engine::Sprite UnPressRight;
 
-  void awake() override;
-
   void TireMovementForward();
   void TireMovementBackWord();
   void TireMovementPause();

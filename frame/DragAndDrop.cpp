@@ -7,11 +7,9 @@
 DragAndDrop* DragAndDrop::Instance = nullptr;
 
 RESCUE_CLASS(DragAndDrop) {
-  c.staticField("Instance", &DragAndDrop::Instance);
-  c.field("isDragging", &DragAndDrop::isDragging);
+  RESCUE_SELF(Instance);
+  RESCUE_FIELD(isDragging);
 }
-
-void DragAndDrop::awake() { Instance = this; }
 
 void DragAndDrop::start() {
   m_childStarts.clear();

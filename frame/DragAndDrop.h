@@ -15,7 +15,6 @@ class DragAndDrop : public engine::Behaviour {
 
   bool isDragging = false;
 
-  void awake() override;
   void start() override;
   void update() override;
   void onPointerUp(const engine::PointerEvent& e) override;

@@ -10,18 +10,18 @@ using engine::Tweens;
 HelicopterMovement* HelicopterMovement::instance = nullptr;
 
 RESCUE_CLASS(HelicopterMovement) {
-  c.staticField("instance", &HelicopterMovement::instance);
-  c.field("LeftBtn", &HelicopterMovement::LeftBtn);
-  c.field("RightBtn", &HelicopterMovement::RightBtn);
-  c.field("TopBtn", &HelicopterMovement::TopBtn);
-  c.field("BottomBtn", &HelicopterMovement::BottomBtn);
-  c.field("Handle", &HelicopterMovement::Handle);
-  c.field("HeliCopter", &HelicopterMovement::HeliCopter);
-  c.method("HeliCopterMovementForward", &HelicopterMovement::HeliCopterMovementForward);
-  c.method("HeliCopterMovementBackWord", &HelicopterMovement::HeliCopterMovementBackWord);
-  c.method("HeliCopterMovementTopWord", &HelicopterMovement::HeliCopterMovementTopWord);
-  c.method("HeliCopterMovementBottomWord", &HelicopterMovement::HeliCopterMovementBottomWord);
-  c.method("HeliCopterMovementSetBack", &HelicopterMovement::HeliCopterMovementSetBack);
+  RESCUE_SELF(instance);
+  RESCUE_FIELD(LeftBtn);
+  RESCUE_FIELD(RightBtn);
+  RESCUE_FIELD(TopBtn);
+  RESCUE_FIELD(BottomBtn);
+  RESCUE_FIELD(Handle);
+  RESCUE_FIELD(HeliCopter);
+  RESCUE_METHOD(HeliCopterMovementForward);
+  RESCUE_METHOD(HeliCopterMovementBackWord);
+  RESCUE_METHOD(HeliCopterMovementTopWord);
+  RESCUE_METHOD(HeliCopterMovementBottomWord);
+  RESCUE_METHOD(HeliCopterMovementSetBack);
 }
 
 namespace {
@@ -31,9 +31,6 @@ constexpr float kFacingScale = 1.5f;
 constexpr int kSidewaysHand = 0;
 constexpr int kUpDownHand = 3;
 }  // namespace
-
-// Set on creation, so that the mission's scene-start code already finds it.
-void HelicopterMovement::awake() { instance = this; }
 
 void HelicopterMovement::HeliCopterMovementForward() {
   hideMissionHand(kSidewaysHand);

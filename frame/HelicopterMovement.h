@@ -26,8 +26,6 @@ class HelicopterMovement : public engine::Behaviour {
   /// Flipped by its local scale to face left or right.
   engine::GameObject* HeliCopter = nullptr;
 
-  void awake() override;
-
   /// Stick right, helicopter facing right.
   void HeliCopterMovementForward();
   /// Stick left, helicopter facing left.

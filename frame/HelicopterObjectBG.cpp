@@ -9,39 +9,36 @@ using Axis = AnchoredScroll::Axis;
 HelicopterObjectBG* HelicopterObjectBG::Instance = nullptr;
 
 RESCUE_CLASS(HelicopterObjectBG) {
-  c.staticField("Instance", &HelicopterObjectBG::Instance);
-  c.field("moveSpeed", &HelicopterObjectBG::moveSpeed);
-  c.field("HelicoptermoveSpeed", &HelicopterObjectBG::HelicoptermoveSpeed);
-  c.field("minX", &HelicopterObjectBG::minX);
-  c.field("maxX", &HelicopterObjectBG::maxX);
-  c.field("Helicopterminy", &HelicopterObjectBG::Helicopterminy);
-  c.field("Helicoptermaxy", &HelicopterObjectBG::Helicoptermaxy);
-  c.field("MovementBg", &HelicopterObjectBG::MovementBg);
-  c.field("HeliCopter", &HelicopterObjectBG::HeliCopter);
-  c.field("Left", &HelicopterObjectBG::Left);
-  c.field("Right", &HelicopterObjectBG::Right);
-  c.field("Top", &HelicopterObjectBG::Top);
-  c.field("Bottom", &HelicopterObjectBG::Bottom);
-  c.method("MoveRight", &HelicopterObjectBG::MoveRight);
-  c.method("MoveLeft", &HelicopterObjectBG::MoveLeft);
-  c.method("HelicopterMoveUword", &HelicopterObjectBG::HelicopterMoveUword);
-  c.method("HelicopterMoveDownWord", &HelicopterObjectBG::HelicopterMoveDownWord);
-  c.method("OnPointerDown_MoveLeft", &HelicopterObjectBG::OnPointerDown_MoveLeft);
-  c.method("OnPointerUp_MoveLeft", &HelicopterObjectBG::OnPointerUp_MoveLeft);
-  c.method("OnPointerDown_MoveRight", &HelicopterObjectBG::OnPointerDown_MoveRight);
-  c.method("OnPointerUp_MoveRight", &HelicopterObjectBG::OnPointerUp_MoveRight);
-  c.method("OnPointerDown_MoveUp", &HelicopterObjectBG::OnPointerDown_MoveUp);
-  c.method("OnPointerUp_MoveUp", &HelicopterObjectBG::OnPointerUp_MoveUp);
-  c.method("OnPointerDown_MoveBottm", &HelicopterObjectBG::OnPointerDown_MoveBottm);
-  c.method("OnPointerUp_MoveBottm", &HelicopterObjectBG::OnPointerUp_MoveBottm);
+  RESCUE_SELF(Instance);
+  RESCUE_FIELD(moveSpeed);
+  RESCUE_FIELD(HelicoptermoveSpeed);
+  RESCUE_FIELD(minX);
+  RESCUE_FIELD(maxX);
+  RESCUE_FIELD(Helicopterminy);
+  RESCUE_FIELD(Helicoptermaxy);
+  RESCUE_FIELD(MovementBg);
+  RESCUE_FIELD(HeliCopter);
+  RESCUE_FIELD(Left);
+  RESCUE_FIELD(Right);
+  RESCUE_FIELD(Top);
+  RESCUE_FIELD(Bottom);
+  RESCUE_METHOD(MoveRight);
+  RESCUE_METHOD(MoveLeft);
+  RESCUE_METHOD(HelicopterMoveUword);
+  RESCUE_METHOD(HelicopterMoveDownWord);
+  RESCUE_METHOD(OnPointerDown_MoveLeft);
+  RESCUE_METHOD(OnPointerUp_MoveLeft);
+  RESCUE_METHOD(OnPointerDown_MoveRight);
+  RESCUE_METHOD(OnPointerUp_MoveRight);
+  RESCUE_METHOD(OnPointerDown_MoveUp);
+  RESCUE_METHOD(OnPointerUp_MoveUp);
+  RESCUE_METHOD(OnPointerDown_MoveBottm);
+  RESCUE_METHOD(OnPointerUp_MoveBottm);
 }
 
 namespace {
 HelicopterMovement* stick() { return HelicopterMovement::instance; }
 }  // namespace
-
-// Set on creation, so that the mission's scene-start code already finds it.
-void HelicopterObjectBG::awake() { Instance = this; }
 
 void HelicopterObjectBG::update() {
   if (Left)

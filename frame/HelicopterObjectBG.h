@@ -25,7 +25,6 @@ class HelicopterObjectBG : public engine::Behaviour {
   bool Top = false;
   bool Bottom = false;
 
-  void awake() override;
   void update() override;
 
   /// Background right (the helicopter flies left), within minX..maxX.

@@ -15,11 +15,11 @@ const char* const kHomeScene = "MainMenuScene";
 }  // namespace
 
 RESCUE_CLASS(LoadingMenuScene) {
-  c.field("fillBar", &LoadingMenuScene::fillBar);
-  c.field("Truck", &LoadingMenuScene::Truck);
-  c.staticField("sceneName", &LoadingMenuScene::sceneName);
-  c.method("FillBarFilling", &LoadingMenuScene::FillBarFilling);
-  c.method("ComplateLoading", &LoadingMenuScene::ComplateLoading);
+  RESCUE_FIELD(fillBar);
+  RESCUE_FIELD(Truck);
+  RESCUE_STATIC(sceneName);
+  RESCUE_METHOD(FillBarFilling);
+  RESCUE_METHOD(ComplateLoading);
 }
 
 void LoadingMenuScene::GoTo(const std::string& scene) {

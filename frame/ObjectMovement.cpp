@@ -9,24 +9,20 @@ using Axis = AnchoredScroll::Axis;
 ObjectMovement* ObjectMovement::Instance = nullptr;
 
 RESCUE_CLASS(ObjectMovement) {
-  c.staticField("Instance", &ObjectMovement::Instance);
-  c.field("moveSpeed", &ObjectMovement::moveSpeed);
-  c.field("minX", &ObjectMovement::minX);
-  c.field("maxX", &ObjectMovement::maxX);
-  c.field("MovementBg", &ObjectMovement::MovementBg);
-  c.field("Left", &ObjectMovement::Left);
-  c.field("Right", &ObjectMovement::Right);
-  c.method("MoveLeft", &ObjectMovement::MoveLeft);
-  c.method("MoveRight", &ObjectMovement::MoveRight);
-  c.method("OnPointerDown_MoveLeft", &ObjectMovement::OnPointerDown_MoveLeft);
-  c.method("OnPointerUp_MoveLeft", &ObjectMovement::OnPointerUp_MoveLeft);
-  c.method("OnPointerDown_MoveRight", &ObjectMovement::OnPointerDown_MoveRight);
-  c.method("OnPointerUp_MoveRight", &ObjectMovement::OnPointerUp_MoveRight);
+  RESCUE_SELF(Instance);
+  RESCUE_FIELD(moveSpeed);
+  RESCUE_FIELD(minX);
+  RESCUE_FIELD(maxX);
+  RESCUE_FIELD(MovementBg);
+  RESCUE_FIELD(Left);
+  RESCUE_FIELD(Right);
+  RESCUE_METHOD(MoveLeft);
+  RESCUE_METHOD(MoveRight);
+  RESCUE_METHOD(OnPointerDown_MoveLeft);
+  RESCUE_METHOD(OnPointerUp_MoveLeft);
+  RESCUE_METHOD(OnPointerDown_MoveRight);
+  RESCUE_METHOD(OnPointerUp_MoveRight);
 }
-
-// Set when the object is created rather than at its first frame, so that the
-// other behaviours' scene-start code already finds it.
-void ObjectMovement::awake() { Instance = this; }
 
 void ObjectMovement::update() {
   if (Left)

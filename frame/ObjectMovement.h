@@ -18,7 +18,6 @@ class ObjectMovement : public engine::Behaviour {
   bool Left = false;
   bool Right = false;
 
-  void awake() override;
   /// Left wins when both buttons are held.
   void update() override;
 

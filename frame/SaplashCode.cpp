@@ -5,10 +5,10 @@
 #include "platform/core/SceneManager.h"
 
 RESCUE_CLASS(SaplashCode) {
-  c.field("fillBar", &SaplashCode::fillBar);
-  c.field("Truck", &SaplashCode::Truck);
-  c.method("FillBarFilling", &SaplashCode::FillBarFilling);
-  c.method("ComplateLoading", &SaplashCode::ComplateLoading);
+  RESCUE_FIELD(fillBar);
+  RESCUE_FIELD(Truck);
+  RESCUE_METHOD(FillBarFilling);
+  RESCUE_METHOD(ComplateLoading);
 }
 
 void SaplashCode::start() { FillBarFilling(); }

@@ -29,8 +29,6 @@ class SoundManager : public engine::Behaviour {
       PlaneCrashSound1, PlaneMovingSound, PolishRemoverSound, PetrolWaterRefuelSound, WaterShowerSound, Soap,
       TruckSound, WaterSaprayOut, WoohSound, pipeSound, BlowerSound;
 
-  void awake() override;
-
   /// Plays a clip once on the effect source, over whatever it plays.
   void PlayEffect(const Clip& clip);
   /// Sets the loop source's clip and starts it unless it is playing.

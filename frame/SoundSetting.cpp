@@ -11,17 +11,18 @@
 using engine::SavedPrefs;
 
 RESCUE_CLASS(SoundSetting) {
-  c.field("SoundButton", &SoundSetting::SoundButton);
-  c.field("MusicButton", &SoundSetting::MusicButton);
-  c.field("SettingPannel", &SoundSetting::SettingPannel);
-  c.field("VolumeOffImg", &SoundSetting::VolumeOffImg);
-  c.field("VolumeOnImg", &SoundSetting::VolumeOnImg);
-  c.field("MusicOffImg", &SoundSetting::MusicOffImg);
-  c.field("MusicOnImg", &SoundSetting::MusicOnImg);
-  c.method("SoundBtn", &SoundSetting::SoundBtn);
-  c.method("MusicBtn", &SoundSetting::MusicBtn);
-  c.method("Cross", &SoundSetting::Cross);
-  c.method("HomeMethod", &SoundSetting::HomeMethod);
+  RESCUE_FIELD(SoundButton);
+  RESCUE_FIELD(MusicButton);
+  RESCUE_FIELD(SettingPannel);
+  RESCUE_FIELD(VolumeOffImg);
+  RESCUE_FIELD(VolumeOnImg);
+  RESCUE_FIELD(MusicOffImg);
+  RESCUE_FIELD(MusicOnImg);
+  RESCUE_METHOD(SoundBtn);
+  RESCUE_METHOD(MusicBtn);
+  RESCUE_METHOD(Cross);
+  RESCUE_METHOD(HomeMethod);
+  c.property("BGAudioSource", &SoundSetting::bgAudioSource);
 }
 
 void SoundSetting::start() {

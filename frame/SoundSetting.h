@@ -27,6 +27,8 @@ class SoundSetting : public engine::Behaviour {
   /// A scene controller's settings button: click, medium banner instead of the
   /// first small one, and the controller's popup shown.
   static void SettingPopUpOn(engine::GameObject* Settingpanel);
+  /// The music's source found on scene start, or null.
+  engine::AudioSource* bgAudioSource() const { return BGAudioSource; }
 
  private:
   static void click();

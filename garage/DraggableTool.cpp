@@ -19,28 +19,36 @@ RESCUE_ENUM(Tool::PositionType, "PositionType", {{"Position", 0}, {"LocalPositio
 RESCUE_ENUM(Tool::Movement, "Movement", {{"Smooth", 0}, {"Fast", 1}});
 
 RESCUE_CLASS(DraggableTool) {
-  c.field("Indicate", &Tool::Indicate);
-  c.field("EnableIndicator", &Tool::EnableIndicator);
-  c.field("GrabArea", &Tool::GrabArea);
-  c.field("MovetoStart", &Tool::MovetoStart);
-  c.field("ClampType", &Tool::ClampType);
-  c.field("Position", &Tool::Position);
-  c.field("Type", &Tool::Type);
-  c.field("X1", &Tool::X1);
-  c.field("X2", &Tool::X2);
-  c.field("Y1", &Tool::Y1);
-  c.field("Y2", &Tool::Y2);
-  c.field("Z", &Tool::Z);
-  c.field("canvas", &Tool::canvas);
-  c.field("isFront", &Tool::isFront);
-  c.field("Animbool", &Tool::Animbool);
-  c.field("scale", &Tool::scale);
+  RESCUE_FIELD(Indicate);
+  RESCUE_FIELD(EnableIndicator);
+  RESCUE_FIELD(GrabArea);
+  RESCUE_FIELD(MovetoStart);
+  RESCUE_FIELD(ClampType);
+  RESCUE_FIELD(Position);
+  RESCUE_FIELD(Type);
+  RESCUE_FIELD(X1);
+  RESCUE_FIELD(X2);
+  RESCUE_FIELD(Y1);
+  RESCUE_FIELD(Y2);
+  RESCUE_FIELD(Z);
+  RESCUE_FIELD(canvas);
+  RESCUE_FIELD(isFront);
+  RESCUE_FIELD(Animbool);
+  RESCUE_FIELD(scale);
+  // Working state, read-only for the driver.
+  c.property("RT", &Tool::rectObject);
+  c.property("canvasgroup", &Tool::canvasGroup);
+  c.property("StartPosition", &Tool::startPosition);
+  c.property("StartRotation", &Tool::startRotation);
+  c.property("LocalPosition", &Tool::localStartPosition);
 }
 
 namespace {
 constexpr Vec3 kPulseUp{1.3f, 1.3f, 0};
 constexpr Vec3 kPulseGentle{1.1f, 1.1f, 0};
 }  // namespace
+
+GameObject* DraggableTool::rectObject() const { return RT ? &RT->gameObject() : nullptr; }
 
 void DraggableTool::pulse(Vec3 to) {
   Tweens::scale(transform(), to, 1).setDelay(2).setEase(Ease::Linear).setLoops(-1, LoopType::Yoyo);

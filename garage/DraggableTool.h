@@ -50,6 +50,9 @@ class DraggableTool : public engine::Behaviour {
   void onPointerDown(const engine::PointerEvent& e) override = 0;
   void onPointerUp(const engine::PointerEvent& e) override = 0;
 
+  /// The object of the rectangle and the canvas group fetched when enabled (null before).
+  engine::GameObject* rectObject() const;
+  engine::CanvasGroup* canvasGroup() const { return canvasgroup; }
   // The values saved by the last press.
   engine::Vec3 startPosition() const { return StartPosition; }
   engine::Vec3 localStartPosition() const { return LocalPosition; }

@@ -92,7 +92,6 @@ class GrageScript : public engine::Behaviour, public ToolListener, public HintHa
   ObjectList PolishRemoveObj, PolishRemoveObj2, PolishRemoveObj3, PolishRemoveObj4;
   ObjectList Tick_Check1, Tick_Check2, Tick_Check3, Tick_Check4;
 
-  void awake() override;
   /// The entry: tidy-up, repair or cleaning.
   void start() override;
 

@@ -17,12 +17,12 @@ RESCUE_ENUM(Tool::LevelWork, "LevelWork",
 
 RESCUE_CLASS(GrageToolDrag) {
   c.base<DraggableTool>();
-  c.field("_handlingPipe", &Tool::_handlingPipe);
-  c.field("_ObjectParticle", &Tool::_ObjectParticle);
-  c.field("IndicatorImg", &Tool::IndicatorImg);
-  c.field("IndicatorImg2", &Tool::IndicatorImg2);
-  c.field("Level", &Tool::Level);
-  c.field("_ParticlePlay", &Tool::_ParticlePlay);
+  RESCUE_FIELD(_handlingPipe);
+  RESCUE_FIELD(_ObjectParticle);
+  RESCUE_FIELD(IndicatorImg);
+  RESCUE_FIELD(IndicatorImg2);
+  RESCUE_FIELD(Level);
+  RESCUE_FIELD(_ParticlePlay);
 }
 
 namespace {

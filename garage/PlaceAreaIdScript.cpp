@@ -19,10 +19,8 @@ RESCUE_ENUM(UniformWork, "UniformWork", {{"First", 0}, {"Second", 1}, {"Thired",
 RESCUE_ENUM(PetrolWork, "PetrolWork", {{"First", 0}, {"Second", 1}, {"Thired", 2}, {"Forth", 3}});
 
 RESCUE_CLASS(PlaceAreaIdScript) {
-  c.staticField("instance", &PlaceAreaIdScript::instance);
-  c.field("placeAreaWork", &PlaceAreaIdScript::placeAreaWork);
-  c.field("_uniFormPlace", &PlaceAreaIdScript::_uniFormPlace);
-  c.field("_petrolWork", &PlaceAreaIdScript::_petrolWork);
+  RESCUE_SELF(instance);
+  RESCUE_FIELD(placeAreaWork);
+  RESCUE_FIELD(_uniFormPlace);
+  RESCUE_FIELD(_petrolWork);
 }
-
-void PlaceAreaIdScript::start() { instance = this; }

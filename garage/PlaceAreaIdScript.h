@@ -20,6 +20,4 @@ class PlaceAreaIdScript : public engine::Behaviour {
   ToolsWork placeAreaWork = ToolsWork::First;
   UniformWork _uniFormPlace = UniformWork::First;
   PetrolWork _petrolWork = PetrolWork::First;
-
-  void start() override;
 };

@@ -16,9 +16,9 @@ using Tool = TruckToolsDragScript;
 
 RESCUE_CLASS(TruckToolsDragScript) {
   c.base<DraggableTool>();
-  c.field("IndicationObj", &Tool::IndicationObj);
-  c.field("ShadowImage", &Tool::ShadowImage);
-  c.field("ActualImage", &Tool::ActualImage);
+  RESCUE_FIELD(IndicationObj);
+  RESCUE_FIELD(ShadowImage);
+  RESCUE_FIELD(ActualImage);
 }
 
 namespace {

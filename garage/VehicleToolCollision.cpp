@@ -22,11 +22,11 @@ using namespace engine;
 using Clip = SoundManager::ClipField;
 
 RESCUE_CLASS(VehicleToolCollision) {
-  c.field("toolswork", &VehicleToolCollision::toolswork);
-  c.method("Commmon_Again_ToolCallingMethod", &VehicleToolCollision::Commmon_Again_ToolCallingMethod);
-  c.method("Wait_Next_ToolDelay", &VehicleToolCollision::Wait_Next_ToolDelay);
-  c.method("Done_This_Work", &VehicleToolCollision::Done_This_Work);
-  c.method("Done_Tool_Work", &VehicleToolCollision::Done_Tool_Work);
+  RESCUE_FIELD(toolswork);
+  RESCUE_METHOD(Commmon_Again_ToolCallingMethod);
+  RESCUE_METHOD(Wait_Next_ToolDelay);
+  RESCUE_METHOD(Done_This_Work);
+  RESCUE_METHOD(Done_Tool_Work);
 }
 
 enum class Contact { Begins, Continues };

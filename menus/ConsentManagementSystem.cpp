@@ -7,7 +7,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/services/Application.h"
 
-RESCUE_CLASS(ConsentManagementSystem) { c.method("ChangeScene", &ConsentManagementSystem::ChangeScene); }
+RESCUE_CLASS(ConsentManagementSystem) { RESCUE_METHOD(ChangeScene); }
 
 void ConsentManagementSystem::start() {
   engine::AdsSdk::setRaiseAdEventsOnMainThread(true);

@@ -10,9 +10,9 @@
 #include "platform/tween/Tweens.h"
 
 RESCUE_CLASS(GarageGallery) {
-  c.field("Vehicles", &GarageGallery::Vehicles);
-  c.method("Vehicle_Tap", &GarageGallery::Vehicle_Tap);
-  c.method("Home_Method", &GarageGallery::Home_Method);
+  RESCUE_FIELD(Vehicles);
+  RESCUE_METHOD(Vehicle_Tap);
+  RESCUE_METHOD(Home_Method);
 }
 
 namespace {

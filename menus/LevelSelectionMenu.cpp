@@ -20,26 +20,26 @@ using engine::Tweens;
 LevelSelectionMenu* LevelSelectionMenu::Instance = nullptr;
 
 RESCUE_CLASS(LevelSelectionMenu) {
-  c.staticField("Instance", &LevelSelectionMenu::Instance);
-  c.field("LevelNumber", &LevelSelectionMenu::LevelNumber);
-  c.field("GamePlayLevel", &LevelSelectionMenu::GamePlayLevel);
-  c.field("GamePlayLevelButtons", &LevelSelectionMenu::GamePlayLevelButtons);
-  c.field("GamePlayLevelRedObj", &LevelSelectionMenu::GamePlayLevelRedObj);
-  c.field("GamePlayLevelYellowImage", &LevelSelectionMenu::GamePlayLevelYellowImage);
-  c.field("GamePlayLevelGreyImage", &LevelSelectionMenu::GamePlayLevelGreyImage);
-  c.field("Settingpanel", &LevelSelectionMenu::Settingpanel);
-  c.field("WatchAdsPopUp", &LevelSelectionMenu::WatchAdsPopUp);
-  c.field("LevelUnlock", &LevelSelectionMenu::LevelUnlock);
-  c.field("unlockedLevels", &LevelSelectionMenu::unlockedLevels);
-  c.field("PassVariable", &LevelSelectionMenu::PassVariable);
-  c.method("LevelSelection_Method", &LevelSelectionMenu::LevelSelection_Method);
-  c.method("LevelPlay_Method", &LevelSelectionMenu::LevelPlay_Method);
-  c.method("WatchAdPopup_ShowMethod", &LevelSelectionMenu::WatchAdPopup_ShowMethod);
-  c.method("YesBtn_Method", &LevelSelectionMenu::YesBtn_Method);
-  c.method("NoBtn_Method", &LevelSelectionMenu::NoBtn_Method);
-  c.method("UnLocking_Level_Method_Call", &LevelSelectionMenu::UnLocking_Level_Method_Call);
-  c.method("SettingPopUpOn", &LevelSelectionMenu::SettingPopUpOn);
-  c.method("UnlockNextLevel", &LevelSelectionMenu::UnlockNextLevel);
+  RESCUE_SELF(Instance);
+  RESCUE_FIELD(LevelNumber);
+  RESCUE_FIELD(GamePlayLevel);
+  RESCUE_FIELD(GamePlayLevelButtons);
+  RESCUE_FIELD(GamePlayLevelRedObj);
+  RESCUE_FIELD(GamePlayLevelYellowImage);
+  RESCUE_FIELD(GamePlayLevelGreyImage);
+  RESCUE_FIELD(Settingpanel);
+  RESCUE_FIELD(WatchAdsPopUp);
+  RESCUE_FIELD(LevelUnlock);
+  RESCUE_FIELD(unlockedLevels);
+  RESCUE_FIELD(PassVariable);
+  RESCUE_METHOD(LevelSelection_Method);
+  RESCUE_METHOD(LevelPlay_Method);
+  RESCUE_METHOD(WatchAdPopup_ShowMethod);
+  RESCUE_METHOD(YesBtn_Method);
+  RESCUE_METHOD(NoBtn_Method);
+  RESCUE_METHOD(UnLocking_Level_Method_Call);
+  RESCUE_METHOD(SettingPopUpOn);
+  RESCUE_METHOD(UnlockNextLevel);
   c.validate(&LevelSelectionMenu::check);
 }
 
@@ -67,7 +67,6 @@ std::string LevelSelectionMenu::check() {
 }
 
 void LevelSelectionMenu::start() {
-  Instance = this;
   m_visit = ++s_visits;
   for (int i = 0; i < static_cast<int>(LevelUnlock.size()); ++i) {
     if (engine::SavedPrefs::getInt(slotKey(i)) == 1)

@@ -4,6 +4,7 @@
 #include "frame/LoadingMenuScene.h"
 #include "frame/SoundManager.h"
 #include "frame/SoundSetting.h"
+#include "menus/ParentalGate.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/services/Application.h"
 #include "platform/storage/SavedPrefs.h"
@@ -11,19 +12,19 @@
 using engine::Application;
 
 RESCUE_CLASS(MainMenu) {
-  c.field("Settingpanel", &MainMenu::Settingpanel);
-  c.field("Exitpanel", &MainMenu::Exitpanel);
-  c.field("Light1", &MainMenu::Light1);
-  c.field("Light2", &MainMenu::Light2);
-  c.method("SettingPopUpOn", &MainMenu::SettingPopUpOn);
-  c.method("ExitPopUpOn", &MainMenu::ExitPopUpOn);
-  c.method("ExitPopUpOF", &MainMenu::ExitPopUpOF);
-  c.method("Exit", &MainMenu::Exit);
-  c.method("PlayFunction", &MainMenu::PlayFunction);
-  c.method("SelectionFunction", &MainMenu::SelectionFunction);
-  c.method("PrivacypolicyMethod", &MainMenu::PrivacypolicyMethod);
-  c.method("RateUsMethod", &MainMenu::RateUsMethod);
-  c.method("Ambulance_Light_Method", &MainMenu::Ambulance_Light_Method);
+  RESCUE_FIELD(Settingpanel);
+  RESCUE_FIELD(Exitpanel);
+  RESCUE_FIELD(Light1);
+  RESCUE_FIELD(Light2);
+  RESCUE_METHOD(SettingPopUpOn);
+  RESCUE_METHOD(ExitPopUpOn);
+  RESCUE_METHOD(ExitPopUpOF);
+  RESCUE_METHOD(Exit);
+  RESCUE_METHOD(PlayFunction);
+  RESCUE_METHOD(SelectionFunction);
+  RESCUE_METHOD(PrivacypolicyMethod);
+  RESCUE_METHOD(RateUsMethod);
+  RESCUE_METHOD(Ambulance_Light_Method);
 }
 
 namespace {
@@ -77,9 +78,13 @@ engine::Routine MainMenu::wait1() {
   LoadingMenuScene::GoTo("SelectionScene");
 }
 
-void MainMenu::PrivacypolicyMethod() { Application::openUrl(Application::configString("privacyPolicyUrl")); }
+void MainMenu::PrivacypolicyMethod() { openBehindGate(Application::configString("privacyPolicyUrl")); }
 
-void MainMenu::RateUsMethod() { Application::openUrl(storePageUrl()); }
+void MainMenu::RateUsMethod() { openBehindGate(storePageUrl()); }
+
+void MainMenu::openBehindGate(const std::string& url) {
+  ParentalGate::Ask([url] { Application::openUrl(url); });
+}
 
 std::string MainMenu::storePageUrl() {
   return Application::configString("storePageUrlPrefix") + Application::packageIdentifier();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Behaviour.h"
 
 /// The main menu "MainMenuScene": both small banners, the blinking ambulance
@@ -23,6 +25,7 @@ class MainMenu : public engine::Behaviour {
   void PlayFunction();
   /// To the garage gallery "SelectionScene", 0.5 s after the play sound.
   void SelectionFunction();
+  /// The privacy page and the store page, each behind the grown-up gate.
   void PrivacypolicyMethod();
   void RateUsMethod();
   /// Light1 on, Light2 off; a second later the other way round; a second
@@ -33,6 +36,7 @@ class MainMenu : public engine::Behaviour {
   static std::string storePageUrl();
 
  private:
+  static void openBehindGate(const std::string& url);
   engine::Routine wait();
   engine::Routine wait1();
   engine::Routine Light_Wait();

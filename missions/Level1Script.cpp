@@ -10,19 +10,18 @@ Level1Script* Level1Script::instance = nullptr;
 
 RESCUE_CLASS(Level1Script) {
   c.base<MissionWithHints>();
-  c.staticField("instance", &Level1Script::instance);
-  c.field("Door", &Level1Script::Door);
-  c.field("BackBarObj", &Level1Script::BackBarObj);
-  c.field("FrontBarObj", &Level1Script::FrontBarObj);
-  c.field("FireObj", &Level1Script::FireObj);
-  c.field("UI_Canvas", &Level1Script::UI_Canvas);
-  c.field("WaterParticle", &Level1Script::WaterParticle);
-  c.method("Door_Method", &Level1Script::Door_Method);
-  c.method("DoneSceneMethod", &Level1Script::DoneSceneMethod);
+  RESCUE_SELF(instance);
+  RESCUE_FIELD(Door);
+  RESCUE_FIELD(BackBarObj);
+  RESCUE_FIELD(FrontBarObj);
+  RESCUE_FIELD(FireObj);
+  RESCUE_FIELD(UI_Canvas);
+  RESCUE_FIELD(WaterParticle);
+  RESCUE_METHOD(Door_Method);
+  RESCUE_METHOD(DoneSceneMethod);
 }
 
 void Level1Script::start() {
-  instance = this;
   SoundManager::play(Channel::OtherLoop1, &SoundManager::FireFighterCarHornSound);
   SoundManager::play(Channel::OtherLoop2, &SoundManager::FireSound);
 }

@@ -18,3 +18,11 @@ class MissionCollision : public engine::Behaviour {
   virtual MissionScript* controller() const = 0;
   bool isWater() const;
 };
+
+/// A level's contact handler in one line: the controller is the level's self pointer.
+///   class Level1CollisionScript : public MissionCollisionOf<&Level1Script::instance> {};
+template <auto* Self>
+class MissionCollisionOf : public MissionCollision {
+ protected:
+  MissionScript* controller() const override { return *Self; }
+};

@@ -17,16 +17,16 @@
 using namespace engine;
 
 RESCUE_CLASS(MissionScript) {
-  c.field("Settingpanel", &MissionScript::Settingpanel);
-  c.field("NextBtn", &MissionScript::NextBtn);
-  c.field("HandIndications", &MissionScript::HandIndications);
-  c.field("TaskParticle", &MissionScript::TaskParticle);
-  c.field("LevelParticle", &MissionScript::LevelParticle);
-  c.field("Value", &MissionScript::Value);
-  c.method("GrageFunction", &MissionScript::GrageFunction);
-  c.method("wait1", &MissionScript::wait1);
-  c.method("SettingPopUpOn", &MissionScript::SettingPopUpOn);
-  c.property("unlockApplied", &MissionScript::unlockApplied);
+  RESCUE_FIELD(Settingpanel);
+  RESCUE_FIELD(NextBtn);
+  RESCUE_FIELD(HandIndications);
+  RESCUE_FIELD(TaskParticle);
+  RESCUE_FIELD(LevelParticle);
+  RESCUE_FIELD(Value);
+  RESCUE_METHOD(GrageFunction);
+  RESCUE_METHOD(wait1);
+  RESCUE_METHOD(SettingPopUpOn);
+  RESCUE_PROPERTY(unlockApplied);
 }
 
 namespace {

@@ -4,7 +4,7 @@
 
 RESCUE_CLASS(MissionWithHints) {
   c.base<MissionScript>();
-  c.method("Hand_IndicationMethod", &MissionWithHints::Hand_IndicationMethod);
+  RESCUE_METHOD(Hand_IndicationMethod);
 }
 
 void MissionWithHints::Hand_IndicationMethod() { HintHands::hideAll(HandIndications); }

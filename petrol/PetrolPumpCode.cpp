@@ -13,19 +13,17 @@ using engine::Vec3;
 PetrolPumpCode* PetrolPumpCode::instance = nullptr;
 
 RESCUE_CLASS(PetrolPumpCode) {
-  c.staticField("instance", &PetrolPumpCode::instance);
-  c.field("Pipe1Objects", &PetrolPumpCode::Pipe1Objects);
-  c.field("Pipe2Objects", &PetrolPumpCode::Pipe2Objects);
-  c.field("Pipe3Objects", &PetrolPumpCode::Pipe3Objects);
-  c.field("Pipe1pos", &PetrolPumpCode::Pipe1pos);
-  c.field("Pipe2pos", &PetrolPumpCode::Pipe2pos);
-  c.field("Pipe3pos", &PetrolPumpCode::Pipe3pos);
-  c.field("Pipe1Rot", &PetrolPumpCode::Pipe1Rot);
-  c.field("Pipe2Rot", &PetrolPumpCode::Pipe2Rot);
-  c.field("Pipe3Rot", &PetrolPumpCode::Pipe3Rot);
+  RESCUE_SELF(instance);
+  RESCUE_FIELD(Pipe1Objects);
+  RESCUE_FIELD(Pipe2Objects);
+  RESCUE_FIELD(Pipe3Objects);
+  RESCUE_FIELD(Pipe1pos);
+  RESCUE_FIELD(Pipe2pos);
+  RESCUE_FIELD(Pipe3pos);
+  RESCUE_FIELD(Pipe1Rot);
+  RESCUE_FIELD(Pipe2Rot);
+  RESCUE_FIELD(Pipe3Rot);
 }
-
-void PetrolPumpCode::awake() { instance = this; }
 
 void PetrolPumpCode::toolPressed(GrageToolDrag& tool) {
   if (auto h = hose(tool._handlingPipe)) save(*h);

@@ -20,7 +20,6 @@ class PetrolPumpCode : public engine::Behaviour, public ToolListener {
   std::vector<engine::Vec3> Pipe1pos, Pipe2pos, Pipe3pos;
   std::vector<float> Pipe1Rot, Pipe2Rot, Pipe3Rot;
 
-  void awake() override;
   void toolPressed(GrageToolDrag& tool) override;
   void toolReleased(GrageToolDrag& tool) override;
 

@@ -1,6 +1,7 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "platform/core/ClassRegistry.h"
@@ -48,9 +49,9 @@ void checkKeys(const json& object, std::initializer_list<const char*> allowed) {
 
 float number(const json& value, const char* what) {
   if (!value.is_number()) throw Fault{std::string(what) + " must be a number, not " + value.dump()};
-  float f = value.get<float>();
-  if (!std::isfinite(f)) throw Fault{std::string(what) + " must be finite"};
-  return f;
+  double d = value.get<double>();
+  if (!(std::fabs(d) <= FLT_MAX)) throw Fault{std::string(what) + " must be a number of at most 3.4e38"};
+  return static_cast<float>(d);
 }
 
 int hexDigit(char c) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include "platform/core/OrderedSet.h"
 
 namespace engine {
 
@@ -29,8 +29,8 @@ class AnimationSystem {
 
  private:
   Scene& m_scene;
-  std::vector<Animator*> m_animators;
-  std::vector<ParticleEmitter*> m_emitters;
+  OrderedSet<Animator> m_animators;
+  OrderedSet<ParticleEmitter> m_emitters;
 };
 
 }  // namespace engine

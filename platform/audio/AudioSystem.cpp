@@ -1,14 +1,13 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
-#include <thread>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MixerDevice.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
+#include "platform/core/ParallelFor.h"
 #include "platform/core/Time.h"
 #include "platform/services/Application.h"
 
@@ -29,7 +28,7 @@ AudioSystem::AudioSystem(Scene&) {
     m_device = std::make_unique<MixerDevice>();
     std::string error;
     if (!m_device->open(error)) {
-      Log::write("audio", "no audio device (" + error + "): playing silently");
+      Log::write("audio", "no audio device (" + error + "): the game plays silently");
       m_device.reset();
     }
   }
@@ -95,17 +94,7 @@ std::vector<std::vector<float>> AudioSystem::renderAll(const Synth& synth,
                                                        const std::vector<NamedRecipe>& recipes) {
   // Rendering is pure, so the recipes share out the cores: start-up waits for the slowest share only.
   std::vector<std::vector<float>> out(recipes.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next++) < recipes.size();) out[i] = synth.render(recipes[i].second);
-  };
-  if (recipes.empty()) return out;
-  size_t helpers =
-      std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1, recipes.size() - 1);
-  std::vector<std::thread> threads;
-  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
+  parallelFor(recipes.size(), [&](size_t i) { out[i] = synth.render(recipes[i].second); });
   return out;
 }
 

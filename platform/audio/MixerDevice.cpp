@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 
 namespace engine {
 
@@ -44,6 +46,22 @@ std::vector<uint8_t> wavImage(const std::vector<float>& samples, int rate) {
   return out;
 }
 
+/// Linux without a sound card or a sound server has nowhere to play: asking ALSA anyway only fills
+/// stderr with its own error lines. SDL_AUDIODRIVER or AUDIODEV in the environment means try anyway.
+bool linuxHasNowhereToPlay() {
+  namespace fs = std::filesystem;
+  if (std::string(SDL_GetPlatform()) != "Linux") return false;
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("AUDIODEV") || std::getenv("PULSE_SERVER")) return false;
+  std::error_code ec;
+  for (fs::directory_iterator it("/dev/snd", ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind("pcm", 0) == 0) return false;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime) return true;
+  for (const char* server : {"pulse/native", "pipewire-0"})
+    if (fs::exists(fs::path(runtime) / server, ec)) return false;
+  return true;
+}
+
 int mixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -54,6 +72,10 @@ MixerDevice::~MixerDevice() { close(); }
 
 bool MixerDevice::open(std::string& error) {
   if (m_open) return true;
+  if (linuxHasNowhereToPlay()) {
+    error = "no sound card";
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;

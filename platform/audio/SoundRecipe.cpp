@@ -6,6 +6,9 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "platform/content/ContentError.h"
+#include "platform/content/JsonFile.h"
+
 namespace engine {
 
 namespace {
@@ -229,21 +232,18 @@ std::optional<SoundRecipe> SoundRecipe::parse(const nlohmann::json& recipe, std:
 }
 
 std::optional<SoundRecipe> SoundRecipe::load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be read";
     return std::nullopt;
   }
-  nlohmann::json recipe = nlohmann::json::parse(in, nullptr, false, true);
-  if (recipe.is_discarded()) {
-    // Parse again with exceptions for the line and column of the fault.
-    in.clear();
-    in.seekg(0);
-    try {
-      recipe = nlohmann::json::parse(in, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-      error = path + ": " + e.what();
-    }
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json recipe;
+  try {
+    recipe = JsonFile::parse(text.str(), path);
+  } catch (const ContentError& e) {
+    error = e.what();
     return std::nullopt;
   }
   std::optional<SoundRecipe> parsed = parse(recipe, error);

@@ -18,13 +18,14 @@ auto readKey(const std::string& key, const nlohmann::json& value, F&& read) {
 }
 
 Vec3 readRotation(const nlohmann::json& v) {
-  if (v.is_number()) return {0, 0, v.get<float>()};
+  if (v.is_number()) return {0, 0, ValueReader::readFloat(v)};
   return ValueReader::readVec3(v);
 }
 
 Vec3 readScale(const nlohmann::json& v) {
-  if (v.is_number()) return {v.get<float>(), v.get<float>(), v.get<float>()};
-  return ValueReader::readVec3(v, 1);
+  if (!v.is_number()) return ValueReader::readVec3(v, 1);
+  float s = ValueReader::readFloat(v);
+  return {s, s, s};
 }
 
 }  // namespace

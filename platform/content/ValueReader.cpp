@@ -1,5 +1,6 @@
 #include "platform/content/ValueReader.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -18,7 +19,7 @@ std::vector<float> numbers(const nlohmann::json& v, size_t least, size_t most, c
   std::vector<float> out;
   for (auto& item : v) {
     if (!item.is_number()) expected(what, v);
-    out.push_back(item.get<float>());
+    out.push_back(ValueReader::readFloat(item));
   }
   return out;
 }
@@ -52,7 +53,9 @@ int ValueReader::readInt(const nlohmann::json& v) {
 
 float ValueReader::readFloat(const nlohmann::json& v) {
   if (!v.is_number()) expected("a number", v);
-  return v.get<float>();
+  double d = v.get<double>();
+  if (!(std::fabs(d) <= FLT_MAX)) expected("a number of at most 3.4e38", v);
+  return static_cast<float>(d);
 }
 
 bool ValueReader::readBool(const nlohmann::json& v) {

@@ -137,6 +137,13 @@ bool ClassRegistry::callMethod(Component& target, std::string_view method, std::
   return true;
 }
 
+void ClassRegistry::setSelfPointers(Component& waking) const {
+  const ClassInfo* info = waking.classInfo();
+  if (!info) return;
+  for (const FieldInfo* f : info->allFields())
+    if (f->isSelf) f->set(nullptr, 0, FieldValue{std::in_place_type<Component*>, &waking});
+}
+
 void ClassRegistry::clearStaticReferences(Component& dying) const {
   for (auto& [name, info] : m_byName)
     for (auto& f : info->fields)

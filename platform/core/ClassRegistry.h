@@ -64,6 +64,7 @@ struct FieldInfo {
   FieldKind kind = FieldKind::Int;
   bool list = false;
   bool isStatic = false;
+  bool isSelf = false;                     // a static self pointer: the engine sets it as the component wakes
   std::type_index refType = typeid(void);  // Enum: the enumeration; Component: the class
   std::function<size_t(Component*)> size;  // 1 for a scalar
   std::function<void(Component*, size_t)> resize;
@@ -141,6 +142,8 @@ class ClassRegistry {
   /// Calls a registered method by name; false if the class has none.
   bool callMethod(Component& target, std::string_view method, std::optional<int> arg) const;
 
+  /// Points the static self pointers of a waking component's class (and its bases) at it.
+  void setSelfPointers(Component& waking) const;
   /// Clears static self pointers that refer to a component being destroyed.
   void clearStaticReferences(Component& dying) const;
   /// Clears fields of live components that refer to dying objects or components.
@@ -297,6 +300,7 @@ void bindAccess(FieldInfo& f, std::function<M*(Component*)> address) {
 template <class T>
 class ClassBuilder {
  public:
+  using Type = T;
   explicit ClassBuilder(ClassInfo& info) : m_info(info) {}
 
   /// Inherits the fields and methods registered for Base.
@@ -332,9 +336,28 @@ class ClassBuilder {
   /// A static field (a self pointer such as `instance`, a shared string).
   template <class M>
   ClassBuilder& staticField(const char* name, M* variable) {
+    return staticField(name, [variable] { return variable; });
+  }
+
+  /// A static field reached through an accessor that returns its address, such as a
+  /// field of a plain single object made on first use: [] { return &Run::Instance()->level; }.
+  template <class F>
+    requires std::is_invocable_v<F>
+  ClassBuilder& staticField(const char* name, F address) {
+    using M = std::remove_pointer_t<std::invoke_result_t<F>>;
     FieldInfo& f = m_info.addField(name);
     f.isStatic = true;
-    detail::bindAccess<M>(f, [variable](Component*) { return variable; });
+    detail::bindAccess<M>(f, [address](Component*) { return address(); });
+    return *this;
+  }
+
+  /// The class's static self pointer (`instance`, `Instance`): set by the engine to each
+  /// component of the class as it wakes (the last one wins), cleared when that one is destroyed.
+  template <class U>
+  ClassBuilder& self(const char* name, U** variable) {
+    static_assert(std::is_base_of_v<U, T>, "a self pointer holds its own class");
+    staticField(name, variable);
+    m_info.fields.back().isSelf = true;
     return *this;
   }
 
@@ -373,7 +396,9 @@ class ClassBuilder {
 template <class T>
 bool ClassRegistry::add(const char* name, void (*describe)(ClassBuilder<T>&)) {
   ClassInfo& info = addClass(name, typeid(T));
-  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+  // A plain class (no component) registers only static fields, for the driver.
+  if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
+                std::is_default_constructible_v<T>)
     info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
   ClassBuilder<T> builder(info);
   describe(builder);
@@ -389,6 +414,16 @@ bool ClassRegistry::add(const char* name, void (*describe)(ClassBuilder<T>&)) {
   [[maybe_unused]] static const bool rescueRegistered_##T =           \
       ::engine::ClassRegistry::get().add<T>(#T, &rescueDescribe_##T); \
   static void rescueDescribe_##T([[maybe_unused]] ::engine::ClassBuilder<T>& c)
+
+/// Entries of a registration block that write each name once, as the member it names:
+///   RESCUE_CLASS(GrageScript) { RESCUE_SELF(instance); RESCUE_FIELD(BlourRound2);
+///   RESCUE_METHOD(Door_Method); }
+#define RESCUE_MEMBER(member) &std::remove_reference_t<decltype(c)>::Type::member
+#define RESCUE_FIELD(member) c.field(#member, RESCUE_MEMBER(member))
+#define RESCUE_STATIC(member) c.staticField(#member, RESCUE_MEMBER(member))
+#define RESCUE_SELF(member) c.self(#member, RESCUE_MEMBER(member))
+#define RESCUE_METHOD(member) c.method(#member, RESCUE_MEMBER(member))
+#define RESCUE_PROPERTY(member) c.property(#member, RESCUE_MEMBER(member))
 
 #define RESCUE_CONCAT_INNER(a, b) a##b
 #define RESCUE_CONCAT(a, b) RESCUE_CONCAT_INNER(a, b)

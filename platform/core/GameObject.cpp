@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -59,6 +60,7 @@ void GameObject::activateComponent(Component& c) {
   if (m_scene->hooksSuspended() || !activeInHierarchy() || c.m_destroyPending || m_destroyPending) return;
   if (!c.m_awoken) {
     c.m_awoken = true;
+    ClassRegistry::get().setSelfPointers(c);
     c.awake();
   }
   if (c.m_enabled && !c.m_live && activeInHierarchy()) {

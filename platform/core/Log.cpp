@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/core/Trace.h"
 
@@ -10,13 +12,33 @@ namespace engine {
 
 namespace {
 bool g_quiet = false;
-std::vector<std::string>& history() {
-  static std::vector<std::string> lines;
-  return lines;
+
+/// How often each distinct line was logged. A line repeated every frame costs one entry; past
+/// Log::kHistoryLines distinct lines the oldest is forgotten, so a long run's memory stays bounded.
+/// Locked: a worker thread may log too.
+struct History {
+  std::mutex mutex;
+  std::unordered_map<std::string, int> counts;
+  std::deque<std::string> order;
+
+  void add(const std::string& line) {
+    std::lock_guard lock(mutex);
+    if (counts[line]++ > 0) return;
+    order.push_back(line);
+    if (order.size() > Log::kHistoryLines) {
+      counts.erase(order.front());
+      order.pop_front();
+    }
+  }
+};
+
+History& history() {
+  static History h;
+  return h;
 }
 
 void emit(const std::string& line, bool isError) {
-  history().push_back(line);
+  history().add(line);
   if (!g_quiet || isError) std::fprintf(stderr, "%s\n", line.c_str());
   Trace::event("log", {{"msg", line}});
 }
@@ -35,13 +57,26 @@ void Log::error(std::string_view subsystem, std::string_view message) {
 void Log::setQuiet(bool quiet) { g_quiet = quiet; }
 
 int Log::countContaining(std::string_view text) {
+  History& h = history();
+  std::lock_guard lock(h.mutex);
   int n = 0;
-  for (const auto& line : history())
-    if (line.find(text) != std::string::npos) ++n;
+  for (const auto& [line, count] : h.counts)
+    if (line.find(text) != std::string::npos) n += count;
   return n;
 }
 
-void Log::clearHistory() { history().clear(); }
+void Log::clearHistory() {
+  History& h = history();
+  std::lock_guard lock(h.mutex);
+  h.counts.clear();
+  h.order.clear();
+}
+
+size_t Log::historySize() {
+  History& h = history();
+  std::lock_guard lock(h.mutex);
+  return h.order.size();
+}
 
 namespace detail {
 void assertFailed(const char* cond, std::string_view msg, const char* file, int line) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,13 @@ class Log {
   static void error(std::string_view subsystem, std::string_view message);
   /// Silences stderr (tests); the trace still receives every line.
   static void setQuiet(bool quiet);
-  /// Every line logged so far in this run, for the driver's `logs` query.
+  /// Lines logged so far in this run that contain text, for the driver's `logs` query (the
+  /// history keeps a bounded number of distinct lines, each with its count).
   static int countContaining(std::string_view text);
   static void clearHistory();
+  /// Distinct lines the history holds at most.
+  static constexpr size_t kHistoryLines = 4096;
+  static size_t historySize();
 };
 
 }  // namespace engine

@@ -72,10 +72,7 @@ void Scene::activateTree(GameObject& object) {
 
 void Scene::componentEnabled(Component& c) {
   m_liveComponents.insert(&c);
-  if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->m_started) {
-    if (std::find(m_pendingStarts.begin(), m_pendingStarts.end(), b) == m_pendingStarts.end())
-      m_pendingStarts.push_back(b);
-  }
+  if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->m_started) m_pendingStarts.add(b);
   for (auto& hook : componentEnabledHooks) hook(c, true);
 }
 
@@ -90,8 +87,8 @@ void Scene::notifyActiveChanged(GameObject& o, bool active) {
 void Scene::runPendingStarts() {
   // Starts may enable further behaviours; those start in the same pass.
   while (!m_pendingStarts.empty()) {
-    std::vector<Behaviour*> batch;
-    batch.swap(m_pendingStarts);
+    std::vector<Behaviour*> batch = m_pendingStarts.snapshot();
+    m_pendingStarts = {};
     for (Behaviour* b : batch) {
       if (!m_liveComponents.count(b) || b->m_started || !b->isActiveAndEnabled()) continue;
       b->m_started = true;
@@ -164,9 +161,8 @@ void Scene::clearForLoad() {
     destroyNow(*o);
   }
   m_clearing = false;
-  m_pendingStarts.erase(std::remove_if(m_pendingStarts.begin(), m_pendingStarts.end(),
-                                       [this](Behaviour* b) { return !m_liveComponents.count(b); }),
-                        m_pendingStarts.end());
+  for (Behaviour* b : m_pendingStarts.snapshot())
+    if (!m_liveComponents.count(b)) m_pendingStarts.remove(b);
 }
 
 void Scene::clearAll() {
@@ -178,7 +174,7 @@ void Scene::clearAll() {
     destroyNow(*o);
   }
   m_clearing = false;
-  m_pendingStarts.clear();
+  m_pendingStarts = {};
 }
 
 }  // namespace engine

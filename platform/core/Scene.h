@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/OrderedSet.h"
 
 namespace engine {
 
@@ -94,7 +95,7 @@ class Scene {
   std::vector<GameObject*> m_destroyObjects;
   // With their owners: a queued component may be freed with its object before the queue is read.
   std::vector<std::pair<GameObject*, Component*>> m_destroyComponents;
-  std::vector<Behaviour*> m_pendingStarts;
+  OrderedSet<Behaviour> m_pendingStarts;
   std::unordered_set<const GameObject*> m_live;
   std::unordered_set<const Component*> m_liveComponents;
   int m_suspended = 0;

@@ -20,6 +20,9 @@ class Time {
   static double realtimeSinceStartup();
   static float timeScale();
   static void setTimeScale(float scale);
+  /// While paused (the app is in the background) game time stands still; real time runs on.
+  static void setPaused(bool paused);
+  static bool paused();
   static long frameCount();
   static bool inFixedStep();
 

@@ -23,9 +23,14 @@ std::optional<LaunchOptions> CommandLine::parse(int argc, const char* const* arg
                  "Content folder (default: content/ of the source tree or beside the binary)");
   app.add_option("--data-dir", o.dataDir,
                  "Folder for saved progress and analytics (default: the user's data folder)");
+  app.add_option("--cache-dir", o.cacheDir,
+                 "Folder for rasterised sprites kept between runs (default: the user's cache folder with a "
+                 "window, none headless)");
   app.add_option("--scene", o.scene, "Scene to start in (default: build index 0)");
   app.add_option("--script", o.script, "Driver script to play")->check(CLI::ExistingFile);
   app.add_option("--trace", o.trace, "Write the trace to FILE, or - for standard output");
+  app.add_option("--stats", o.stats,
+                 "Write first-frame time, p50/p95/max frame times and scene switch times to FILE (JSON)");
   app.add_option("--dt", o.dt, "Headless frame time in seconds")->check(CLI::Range(0.0001, 1.0 / 3.0));
   app.add_option("--screenshot-dir", o.screenshotDir, "Folder for the script's screenshots");
   app.add_option("--set", o.settings, "Run setting KEY=VALUE (repeatable)")->check(checkAssignment);

@@ -3,9 +3,13 @@
 #include <SDL.h>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/driver/FrameStats.h"
+#include "platform/input/PointerInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/Application.h"
+#include "platform/storage/SavedPrefs.h"
 
 namespace engine {
 
@@ -15,6 +19,19 @@ GameLoop::GameLoop(Engine& engine, double fixedDelta) : m_engine(engine), m_fixe
     window->onQuit = [this] { m_quit = true; };
     window->onFocusChanged = [](bool focused) { Application::setFocused(focused); };
   }
+  m_pauseListener = Application::addPauseListener([this](bool paused) {
+    if (paused) {
+      m_engine.input().releaseAll();
+      SavedPrefs::checkpoint();  // the system may end a background app without a word
+    }
+    Time::setPaused(paused);
+  });
+  Time::setPaused(!Application::focused());
+}
+
+GameLoop::~GameLoop() {
+  Application::removePauseListener(m_pauseListener);
+  Time::setPaused(false);
 }
 
 double GameLoop::frameTime() const { return m_fixedDelta > 0 ? m_fixedDelta : 1.0 / 60.0; }
@@ -22,8 +39,11 @@ double GameLoop::frameTime() const { return m_fixedDelta > 0 ? m_fixedDelta : 1.
 bool GameLoop::quitRequested() const { return m_quit || Application::quitRequested(); }
 
 void GameLoop::step() {
+  auto begin = FrameStats::Clock::now();
   if (m_fixedDelta > 0) {
     m_engine.frame(static_cast<float>(m_fixedDelta));
+    if (m_stats) m_stats->frameDone(begin, FrameStats::Clock::now(), m_engine.scenes().activeSceneName());
+    SavedPrefs::checkpoint();
     return;
   }
   Renderer* renderer = m_engine.renderer();
@@ -33,6 +53,8 @@ void GameLoop::step() {
   m_lastCounter = now;
   m_engine.frame(static_cast<float>(delta));
   m_engine.render();
+  if (m_stats) m_stats->frameDone(begin, FrameStats::Clock::now(), m_engine.scenes().activeSceneName());
+  SavedPrefs::checkpoint();  // the frame's writes reach prefs.db itself
   // Without vsync a frame could take no time at all; do not spin faster than 120 frames a second.
   double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
   if (spent < 1.0 / 120.0) SDL_Delay(static_cast<Uint32>((1.0 / 120.0 - spent) * 1000.0));

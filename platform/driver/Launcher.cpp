@@ -13,13 +13,16 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Trace.h"
 #include "platform/driver/CommandLine.h"
+#include "platform/driver/FrameStats.h"
 #include "platform/driver/GameLoop.h"
 #include "platform/driver/SceneProbe.h"
 #include "platform/driver/ScriptParser.h"
 #include "platform/driver/ScriptRunner.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Application.h"
+#include "platform/storage/CacheFolder.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SavedPrefs.h"
 
 namespace engine {
 
@@ -71,7 +74,7 @@ bool loadFirstScene(Engine& engine, const std::string& name, std::string& error)
   return true;
 }
 
-int play(const LaunchOptions& o, const std::optional<Script>& script) {
+int play(const LaunchOptions& o, const std::optional<Script>& script, FrameStats::Clock::time_point start) {
   std::string error;
   std::string dir = o.contentDir.empty() ? defaultContentDir() : o.contentDir;
   std::optional<ContentLibrary> content = ContentLibrary::open(dir, error);
@@ -89,11 +92,17 @@ int play(const LaunchOptions& o, const std::optional<Script>& script) {
   if (!renderer->ok())
     return fail(o.headless ? "cannot make the off-screen surface" : "cannot open a window");
   renderer->setContentDir(content->dir());
+  if (!o.cacheDir.empty()) CacheFolder::setOverride(o.cacheDir);
+  if (!o.headless || !o.cacheDir.empty())
+    if (std::string cache = CacheFolder::path(); !cache.empty())
+      renderer->setSpriteCacheDir(cache + "/sprites");
   engine.attachRenderer(std::move(renderer));
   if (!loadFirstScene(engine, o.scene, error)) return fail(error);
   if (!built) return fail("the first scene could not be built (see above)");
 
   GameLoop loop(engine, o.headless ? o.dt : 0);
+  FrameStats stats(start);
+  if (!o.stats.empty()) loop.setStats(&stats);
   int code = ScriptRunner::kPassed;
   if (script) {
     SceneProbe probe(engine);
@@ -104,12 +113,15 @@ int play(const LaunchOptions& o, const std::optional<Script>& script) {
     loop.run();
   }
   Application::quit();  // traced once, also when the game asked first
+  SavedPrefs::close();  // prefs.db alone holds every saved value from here
+  if (!o.stats.empty() && !stats.write(o.stats) && code == ScriptRunner::kPassed) code = kBroken;
   return code;
 }
 
 }  // namespace
 
 int Launcher::run(int argc, const char* const* argv) {
+  auto start = FrameStats::Clock::now();
   int exitCode = 0;
   std::optional<LaunchOptions> options = CommandLine::parse(argc, argv, exitCode);
   if (!options) return exitCode;
@@ -124,7 +136,7 @@ int Launcher::run(int argc, const char* const* argv) {
   }
   for (const std::string& s : o.settings) Settings::parseAssignment(s);
   if (!Trace::open(o.trace)) return fail("cannot write the trace to " + o.trace);
-  int code = play(o, script);
+  int code = play(o, script, start);
   Trace::close();
   return code;
 }

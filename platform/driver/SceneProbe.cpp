@@ -12,6 +12,7 @@
 #include "platform/services/AnalyticsClient.h"
 #include "platform/storage/SavedPrefs.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Selectable.h"
 
 namespace engine {
 
@@ -69,6 +70,16 @@ std::optional<FieldValue> rawMemberOf(GameObject& object, const std::string& nam
   return std::nullopt;
 }
 
+/// Whether the object has a component of the class (or one derived from it) that is not being removed.
+bool carries(GameObject& object, const std::string& className) {
+  const ClassRegistry& registry = ClassRegistry::get();
+  const ClassInfo* wanted = registry.find(className);
+  for (auto& c : object.components())
+    if (wanted && c->classInfo() && !c->destroyPending() && registry.isA(*c->classInfo(), *wanted))
+      return true;
+  return false;
+}
+
 Vec2 centreOf(const GameObject& object) {
   Vec2 corners[4];
   object.transform().worldCorners(corners);
@@ -123,14 +134,7 @@ GameObject* SceneProbe::object(const Target& t, std::string& why) const {
     return nullptr;
   }
   Component* holder = nullptr;
-  if (!f->isStatic) {
-    std::vector<Component*> owners = live(*info);
-    if (owners.empty()) {
-      why = "no live " + t.name;
-      return nullptr;
-    }
-    holder = owners.front();
-  }
+  if (!f->isStatic && !(holder = owner(*info, t.owner, why))) return nullptr;
   size_t n = f->size(holder);
   if (static_cast<size_t>(t.index) >= n) {
     why =
@@ -144,6 +148,34 @@ GameObject* SceneProbe::object(const Target& t, std::string& why) const {
   if (found && m_engine.scene().isAlive(found) && !found->destroyPending()) return found;
   why = t.text + " is empty";
   return nullptr;
+}
+
+Component* SceneProbe::owner(const ClassInfo& info, int index, std::string& why) const {
+  std::vector<Component*> owners = live(info);
+  if (index < static_cast<int>(owners.size())) return owners[index];
+  why = owners.empty() ? "no live " + info.name
+                       : "only " + std::to_string(owners.size()) + " live " + info.name + ", no [" +
+                             std::to_string(index) + "]";
+  return nullptr;
+}
+
+int SceneProbe::count(const Target& t) const {
+  std::string why;
+  if (t.indexed) return object(t, why) ? 1 : 0;
+  Target each = t;
+  int n = 0;
+  if (t.kind != Target::Kind::ClassField) {
+    for (each.index = 0; object(each, why); ++each.index) ++n;
+    return n;
+  }
+  // Every item of the field that holds an object: a list may have empty items between them.
+  const ClassInfo* info = ClassRegistry::get().find(t.name);
+  const FieldInfo* f = info ? info->field(t.field) : nullptr;
+  Component* holder = f && !f->isStatic ? owner(*info, t.owner, why) : nullptr;
+  if (!f || (!f->isStatic && !holder)) return 0;
+  for (each.index = 0; each.index < static_cast<int>(f->size(holder)); ++each.index)
+    n += object(each, why) != nullptr;
+  return n;
 }
 
 Answer SceneProbe::screenPoint(const Target& t, Vec2& at) const {
@@ -169,6 +201,8 @@ Answer SceneProbe::evaluate(const Query& q) const {
       GameObject* o = object(*q.target, why);
       return Answer::of(Value::ofFlag(o && o->activeInHierarchy()));
     }
+    case K::Count:
+      return Answer::of(Value::ofNumber(count(*q.target)));
     case K::Field:
     case K::Static:
       return member(q);
@@ -206,9 +240,10 @@ Answer SceneProbe::member(const Query& q) const {
   if (f && f->isStatic) return Answer::of(*readMember(nullptr, *info, q.member));
   if (q.kind == Query::Kind::Static)
     return Answer::unsupported(q.className + " has no static field " + q.member);
-  std::vector<Component*> owners = live(*info);
-  if (owners.empty()) return Answer::missing("no live " + q.className);
-  if (auto v = readMember(owners.front(), *info, q.member)) return Answer::of(*v);
+  std::string why;
+  Component* holder = owner(*info, q.owner, why);
+  if (!holder) return Answer::missing(why);
+  if (auto v = readMember(holder, *info, q.member)) return Answer::of(*v);
   return Answer::unsupported(q.className + " has no field " + q.member);
 }
 
@@ -233,6 +268,16 @@ Answer SceneProbe::objectValue(const Query& q) const {
       return Answer::of(Value::ofNumber(t.localScale().y));
     case K::Rz:
       return Answer::of(Value::ofNumber(t.localEulerAngles().z));
+    case K::Ry:
+      return Answer::of(Value::ofNumber(t.localEulerAngles().y));
+    case K::Has:
+      return Answer::of(Value::ofFlag(carries(*o, q.className)));
+    case K::Interactable:
+      // A button reacts only while its component is enabled, interactable and not blocked by a group.
+      for (auto& c : o->components())
+        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && !c->destroyPending())
+          return Answer::of(Value::ofFlag(s->isInteractable()));
+      break;
     default:
       break;
   }

@@ -47,11 +47,15 @@ class SceneProbe {
   std::vector<Component*> live(const ClassInfo& info) const;
   /// The object a target names now; null (with why) when there is none.
   GameObject* object(const Target& target, std::string& why) const;
+  /// How many objects the target names now (at most 1 when it has an index).
+  int count(const Target& target) const;
   /// A target's place in screen pixels (the centre of its object, or the point itself) into at.
   Answer screenPoint(const Target& target, Vec2& at) const;
   Answer evaluate(const Query& query) const;
 
  private:
+  /// The index-th live behaviour of the class; null (with why) when there is none.
+  Component* owner(const ClassInfo& info, int index, std::string& why) const;
   Answer member(const Query& query) const;
   Answer objectValue(const Query& query) const;
   Answer sound(const Query& query) const;

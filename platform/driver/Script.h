@@ -11,17 +11,18 @@
 namespace engine {
 
 /// What a script command or query points at.
-///   Class.field[i]  a scene object held by a live behaviour's field (a list's item i, default 0)
-///   Class[i]        the object of the i-th live behaviour of that class
-///   #Name[i]        the i-th active object of that name, in scene order
-///   tag:Name[i]     the i-th active object with that tag
-///   @x,y            a point in screen pixels
+///   Class[o].field[i]  a scene object held by the field of the o-th live behaviour (default 0; a list's item
+///   i) Class[i]           the object of the i-th live behaviour of that class #Name[i]           the i-th
+///   active object of that name, in scene order tag:Name[i]        the i-th active object with that tag
+///   @x,y               a point in screen pixels
 struct Target {
   enum class Kind { ClassField, Class, Name, Tag, Point };
   Kind kind = Kind::Name;
   std::string name;  // class name, object name or tag
   std::string field;
-  int index = 0;
+  int owner = 0;         // ClassField: which live behaviour holds the field
+  int index = 0;         // which of the objects the form names
+  bool indexed = false;  // the index was written (`count` then asks about that one object)
   Vec2 point;
   std::string text;  // as written
 };
@@ -30,6 +31,8 @@ struct Query {
   enum class Kind {
     Scene,
     Active,
+    Count,
+    Has,
     Field,
     Static,
     Pref,
@@ -42,6 +45,7 @@ struct Query {
     Sx,
     Sy,
     Rz,
+    Ry,
     Sprite,
     Interactable,
     Playing,
@@ -56,8 +60,9 @@ struct Query {
   };
   Kind kind = Kind::Scene;
   std::optional<Target> target;
-  std::string className;  // field and static queries
+  std::string className;  // field, static and has queries
   std::string member;
+  int owner = 0;    // field queries: which live behaviour
   std::string arg;  // pref key, sound source, event name, log text, banner slot
   std::string text;
 };

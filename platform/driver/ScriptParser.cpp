@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 #include "platform/core/ClassRegistry.h"
 
@@ -128,6 +129,14 @@ std::pair<std::string, std::string> member(const std::string& token) {
   return {m[1], m[2]};
 }
 
+/// "Class.member" or "Class[o].member": the class, the live behaviour's index and the member.
+std::tuple<std::string, int, std::string> ownedMember(const std::string& token) {
+  static const std::regex pattern(R"(([A-Za-z_]\w*)(?:\[(\d{1,9})\])?\.([A-Za-z_]\w*))");
+  std::smatch m;
+  if (!std::regex_match(token, m, pattern)) fail("expected Class.member or Class[i].member, got " + token);
+  return {m[1], m[2].matched ? std::stoi(m[2]) : 0, m[3]};
+}
+
 /// Splits a trailing "[i]" off body.
 int splitIndex(std::string& body, const std::string& token) {
   if (body.empty() || body.back() != ']') return 0;
@@ -156,19 +165,24 @@ Target target(const std::string& token) {
   if (byName || token.starts_with("tag:")) {
     std::string body = token.substr(byName ? 1 : 4);
     t.kind = byName ? Target::Kind::Name : Target::Kind::Tag;
+    t.indexed = body.ends_with(']');
     t.index = splitIndex(body, token);
     t.name = word(body);
     if (t.name.empty()) fail("empty name in " + token);
     return t;
   }
-  static const std::regex pattern(R"(([A-Za-z_]\w*)(?:\.([A-Za-z_]\w*))?(?:\[(\d{1,9})\])?)");
+  static const std::regex pattern(
+      R"(([A-Za-z_]\w*)(?:\[(\d{1,9})\])?(?:\.([A-Za-z_]\w*)(?:\[(\d{1,9})\])?)?)");
   std::smatch m;
   if (!std::regex_match(token, m, pattern))
-    fail("unknown target " + token + " (expected Class, Class.field, #Name, tag:Name or @x,y)");
+    fail("unknown target " + token + " (expected Class, Class[i], Class.field, #Name, tag:Name or @x,y)");
   t.name = m[1];
-  t.field = m[2];
-  t.index = m[3].matched ? std::stoi(m[3]) : 0;
+  t.field = m[3];
   t.kind = t.field.empty() ? Target::Kind::Class : Target::Kind::ClassField;
+  const std::ssub_match& index = t.field.empty() ? m[2] : m[4];
+  t.indexed = index.matched;
+  t.index = index.matched ? std::stoi(index) : 0;
+  t.owner = t.field.empty() || !m[2].matched ? 0 : std::stoi(m[2]);
   const ClassInfo& info = knownClass(t.name);
   if (t.kind == Target::Kind::ClassField) {
     const FieldInfo* f = info.field(t.field);
@@ -176,6 +190,8 @@ Target target(const std::string& token) {
     if (f->kind != FieldKind::Object && f->kind != FieldKind::Component)
       fail(t.name + "." + t.field + " holds no scene object");
     if (!f->list && t.index != 0) fail(t.name + "." + t.field + " is not a list");
+    if (f->isStatic && m[2].matched)
+      fail(t.name + "." + t.field + " is static: it belongs to no one behaviour");
   }
   return t;
 }
@@ -213,7 +229,7 @@ class Cursor {
   size_t m_pos = 0;
 };
 
-enum class ArgKind { None, Object, Member, StaticMember, Word, Source, Slot };
+enum class ArgKind { None, Object, ObjectAndClass, Member, StaticMember, Word, Source, Slot };
 
 struct QuerySpec {
   const char* name;
@@ -224,6 +240,8 @@ struct QuerySpec {
 constexpr QuerySpec kQueries[] = {
     {"scene", Query::Kind::Scene, ArgKind::None},
     {"active", Query::Kind::Active, ArgKind::Object},
+    {"count", Query::Kind::Count, ArgKind::Object},
+    {"has", Query::Kind::Has, ArgKind::ObjectAndClass},
     {"field", Query::Kind::Field, ArgKind::Member},
     {"static", Query::Kind::Static, ArgKind::StaticMember},
     {"pref", Query::Kind::Pref, ArgKind::Word},
@@ -236,6 +254,7 @@ constexpr QuerySpec kQueries[] = {
     {"sx", Query::Kind::Sx, ArgKind::Object},
     {"sy", Query::Kind::Sy, ArgKind::Object},
     {"rz", Query::Kind::Rz, ArgKind::Object},
+    {"ry", Query::Kind::Ry, ArgKind::Object},
     {"sprite", Query::Kind::Sprite, ArgKind::Object},
     {"interactable", Query::Kind::Interactable, ArgKind::Object},
     {"playing", Query::Kind::Playing, ArgKind::Object},
@@ -264,15 +283,23 @@ Query query(Cursor& in) {
     case ArgKind::Object:
       q.target = objectTarget(in.next("target"));
       break;
+    case ArgKind::ObjectAndClass:
+      q.target = objectTarget(in.next("target"));
+      q.className = in.next("class");
+      knownClass(q.className);
+      break;
     case ArgKind::Member:
     case ArgKind::StaticMember: {
-      std::tie(q.className, q.member) = member(in.next("Class.member"));
+      std::string token = in.next("Class.member");
+      std::tie(q.className, q.owner, q.member) = ownedMember(token);
       const ClassInfo& info = knownClass(q.className);
       const FieldInfo* f = info.field(q.member);
       if (spec->arg == ArgKind::StaticMember && !(f && f->isStatic))
         fail(q.className + " has no static field " + q.member);
       if (!f && !info.property(q.member)) fail(q.className + " has no field " + q.member);
-      q.arg = q.className + "." + q.member;
+      if (f && f->isStatic && token.find('[') != std::string::npos)
+        fail(q.className + "." + q.member + " is static: it belongs to no one behaviour");
+      q.arg = token;
       break;
     }
     case ArgKind::Word:
@@ -291,6 +318,7 @@ Query query(Cursor& in) {
       break;
   }
   q.text += " " + (q.target ? q.target->text : q.arg);
+  if (q.target && !q.className.empty()) q.text += " " + q.className;
   return q;
 }
 

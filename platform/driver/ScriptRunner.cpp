@@ -191,7 +191,11 @@ void ScriptRunner::exec(const Command& c) {
                      SavedPrefs::setInt(p.key, static_cast<int>(*p.value.number));
                  },
                  [&](const cmd::Set& s) { Settings::set(s.key, s.value); },
-                 [&](const cmd::App& a) { Application::setFocused(a.foreground); },
+                 [&](const cmd::App& a) {
+                   // The frame loop hears it as a real focus change: fingers lifted, game time held.
+                   if (!a.foreground) m_finger.reset();
+                   Application::setFocused(a.foreground);
+                 },
                  [&](const cmd::AdClose&) {
                    AdsProbe* ads = AdsProbe::current();
                    if (!ads) cannot("the ads SDK is not available yet");

@@ -90,23 +90,27 @@ void PhysicsWorld::componentLive(Component& component, bool live) {
 }
 
 void PhysicsWorld::addCollider(BoxCollider& collider) {
-  if (findCollider(collider)) return;
-  m_colliders.push_back({&collider, m_nextSerial++});
+  if (!m_serialOf.emplace(&collider, m_nextSerial).second) return;
+  m_colliders.emplace(m_nextSerial, ColliderEntry{&collider, m_nextSerial});
+  ++m_nextSerial;
+  ++m_uses[collider.gameObject().id()];
 }
 
 void PhysicsWorld::removeCollider(BoxCollider& collider) {
-  auto it = std::find_if(m_colliders.begin(), m_colliders.end(),
-                         [&](const ColliderEntry& e) { return e.component == &collider; });
-  if (it == m_colliders.end()) return;
-  if (it->fixture) it->fixture->GetBody()->DestroyFixture(it->fixture);
+  auto serial = m_serialOf.find(&collider);
+  if (serial == m_serialOf.end()) return;
+  auto it = m_colliders.find(serial->second);
+  if (it->second.fixture) it->second.fixture->GetBody()->DestroyFixture(it->second.fixture);
   m_colliders.erase(it);
-  releaseBodyIfUnused(collider.gameObject());
+  m_serialOf.erase(serial);
+  releaseUse(collider.gameObject());
   endInvalidContacts();
 }
 
 void PhysicsWorld::addRigidBody(RigidBody& rigid) {
   if (std::find(m_rigidBodies.begin(), m_rigidBodies.end(), &rigid) != m_rigidBodies.end()) return;
   m_rigidBodies.push_back(&rigid);
+  ++m_uses[rigid.gameObject().id()];
   if (BodyEntry* entry = findBody(rigid.gameObject()); entry && !entry->rigid) setRigid(*entry, &rigid);
 }
 
@@ -116,13 +120,15 @@ void PhysicsWorld::removeRigidBody(RigidBody& rigid) {
   m_rigidBodies.erase(it);
   GameObject& object = rigid.gameObject();
   if (BodyEntry* entry = findBody(object); entry && entry->rigid == &rigid) setRigid(*entry, rigidOf(object));
-  releaseBodyIfUnused(object);
+  releaseUse(object);
   endInvalidContacts();
 }
 
 void PhysicsWorld::addJoint(HingeJoint& joint) {
   auto same = [&](const JointEntry& e) { return e.component == &joint; };
-  if (std::none_of(m_joints.begin(), m_joints.end(), same)) m_joints.push_back({&joint});
+  if (std::any_of(m_joints.begin(), m_joints.end(), same)) return;
+  m_joints.push_back({&joint});
+  ++m_uses[joint.gameObject().id()];
 }
 
 void PhysicsWorld::removeJoint(HingeJoint& joint) {
@@ -131,15 +137,14 @@ void PhysicsWorld::removeJoint(HingeJoint& joint) {
   if (it == m_joints.end()) return;
   if (it->joint) m_world->DestroyJoint(it->joint);
   m_joints.erase(it);
-  releaseBodyIfUnused(joint.gameObject());
+  releaseUse(joint.gameObject());
 }
 
-void PhysicsWorld::releaseBodyIfUnused(GameObject& object) {
-  auto on = [&](const Component* c) { return &c->gameObject() == &object; };
-  bool used = std::any_of(m_colliders.begin(), m_colliders.end(), [&](auto& e) { return on(e.component); }) ||
-              std::any_of(m_rigidBodies.begin(), m_rigidBodies.end(), on) ||
-              std::any_of(m_joints.begin(), m_joints.end(), [&](auto& e) { return on(e.component); });
-  if (used) return;
+void PhysicsWorld::releaseUse(GameObject& object) {
+  // The body goes with the object's last collider, rigid body or joint.
+  auto uses = m_uses.find(object.id());
+  if (uses == m_uses.end() || --uses->second > 0) return;
+  m_uses.erase(uses);
   auto it = m_bodies.find(object.id());
   if (it == m_bodies.end()) return;
   destroyJointsOf(it->second.body);
@@ -169,15 +174,13 @@ RigidBody* PhysicsWorld::rigidOf(const GameObject& object) const {
 }
 
 PhysicsWorld::ColliderEntry* PhysicsWorld::findCollider(unsigned long serial) {
-  auto it = std::lower_bound(m_colliders.begin(), m_colliders.end(), serial,
-                             [](const ColliderEntry& e, unsigned long s) { return e.serial < s; });
-  return it != m_colliders.end() && it->serial == serial ? &*it : nullptr;
+  auto it = m_colliders.find(serial);
+  return it == m_colliders.end() ? nullptr : &it->second;
 }
 
 const PhysicsWorld::ColliderEntry* PhysicsWorld::findCollider(const BoxCollider& collider) const {
-  for (const ColliderEntry& e : m_colliders)
-    if (e.component == &collider) return &e;
-  return nullptr;
+  auto serial = m_serialOf.find(&collider);
+  return serial == m_serialOf.end() ? nullptr : &m_colliders.at(serial->second);
 }
 
 // Bodies follow their objects
@@ -185,9 +188,9 @@ const PhysicsWorld::ColliderEntry* PhysicsWorld::findCollider(const BoxCollider&
 void PhysicsWorld::sync() {
   // A fixed order (rigid bodies, colliders, joints as they came) keeps runs alike.
   for (RigidBody* r : m_rigidBodies) ensureBody(r->gameObject());
-  for (ColliderEntry& e : m_colliders) ensureBody(e.component->gameObject());
+  for (auto& [serial, e] : m_colliders) ensureBody(e.component->gameObject());
   for (JointEntry& e : m_joints) ensureBody(e.component->gameObject());
-  for (ColliderEntry& e : m_colliders) syncShape(e);
+  for (auto& [serial, e] : m_colliders) syncShape(e);
   for (auto& [id, e] : m_bodies) syncBody(e);
   for (JointEntry& e : m_joints) syncJoint(e);
 }
@@ -447,7 +450,7 @@ Vec2 PhysicsWorld::closestPoint(const BoxCollider& collider, Vec2 worldPoint) {
 std::vector<BoxCollider*> PhysicsWorld::overlapPoint(Vec2 worldPoint) {
   sync();
   std::vector<BoxCollider*> found;
-  for (const ColliderEntry& e : m_colliders)
+  for (const auto& [serial, e] : m_colliders)
     if (e.fixture && e.fixture->TestPoint(toMetres(worldPoint))) found.push_back(e.component);
   return found;
 }

@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -108,7 +109,7 @@ class PhysicsWorld {
   void syncBody(BodyEntry& entry);
   void syncJoint(JointEntry& entry);
   void writeBack(BodyEntry& entry);
-  void releaseBodyIfUnused(GameObject& object);
+  void releaseUse(GameObject& object);
   void destroyJointsOf(b2Body* body);
   BodyEntry* findBody(const GameObject& object);
   RigidBody* rigidOf(const GameObject& object) const;
@@ -127,8 +128,10 @@ class PhysicsWorld {
   std::shared_ptr<PhysicsWorld*> m_self;  // hooks hold a copy; cleared when the world goes
   std::unique_ptr<b2World> m_world;
   b2Body* m_ground = nullptr;
-  std::vector<ColliderEntry> m_colliders;       // by serial
-  std::map<unsigned long, BodyEntry> m_bodies;  // by object id: scene order of creation
+  std::map<unsigned long, ColliderEntry> m_colliders;  // by serial
+  std::unordered_map<const BoxCollider*, unsigned long> m_serialOf;
+  std::unordered_map<unsigned long, int> m_uses;  // colliders, rigid bodies and joints by object id
+  std::map<unsigned long, BodyEntry> m_bodies;    // by object id: scene order of creation
   std::vector<RigidBody*> m_rigidBodies;
   std::vector<JointEntry> m_joints;
   std::map<PairKey, Contact> m_contacts;

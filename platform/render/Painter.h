@@ -47,6 +47,13 @@ class Painter {
   /// Pixels of the target per canvas unit.
   virtual float pixelsPerUnit() const = 0;
 
+  /// The canvas-unit size a quad's sprite is drawn over: its bottom and left edges.
+  static Vec2 quadExtent(const Vec2 corners[4]) {
+    return {(corners[3] - corners[0]).length(), (corners[1] - corners[0]).length()};
+  }
+  /// The extent given to drawTriangles, or the triangles' own when it is zero.
+  static Vec2 trianglesExtent(const std::vector<PaintVertex>& vertices, Vec2 spriteExtent);
+
   Color modulate() const { return m_modulate; }
   void setModulate(Color c) { m_modulate = c; }
 

@@ -6,9 +6,12 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Graphic.h"
+#include "platform/render/RendererChoice.h"
 #include "platform/render/SdlPainter.h"
 #include "platform/render/SpriteCache.h"
+#include "platform/render/SpritePrepass.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
@@ -20,6 +23,17 @@ namespace engine {
 namespace {
 Renderer* g_current = nullptr;
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+
+SDL_Renderer* createWindowRenderer(SDL_Window* window) {
+  if (RendererChoice::choose() == RendererChoice::Kind::Software) {
+    // Straight to the window's own framebuffer, not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return r;
+    Log::error("render", std::string("no software renderer: ") + SDL_GetError());
+  }
+  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC)) return r;
+  return SDL_CreateRenderer(window, -1, 0);
+}
 }  // namespace
 
 Renderer::Renderer(Scene& scene, bool windowed, int width, int height, bool fullscreen,
@@ -28,10 +42,7 @@ Renderer::Renderer(Scene& scene, bool windowed, int width, int height, bool full
   g_current = this;
   if (windowed) {
     m_window = std::make_unique<Window>(title, width, height, fullscreen);
-    if (m_window->ok()) {
-      m_renderer = SDL_CreateRenderer(m_window->handle(), -1, SDL_RENDERER_PRESENTVSYNC);
-      if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window->handle(), -1, 0);
-    }
+    if (m_window->ok()) m_renderer = createWindowRenderer(m_window->handle());
   } else {
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
@@ -62,6 +73,10 @@ void Renderer::setContentDir(const std::string& dir) {
   if (m_sprites) m_sprites->setContentDir(dir);
 }
 
+void Renderer::setSpriteCacheDir(const std::string& dir) {
+  if (m_sprites) m_sprites->setDiskCache(RasterDiskCache(dir));
+}
+
 void Renderer::setFullscreen(bool on) {
   if (m_window) m_window->setFullscreen(on);
 }
@@ -75,8 +90,17 @@ void Renderer::layout() {
 Vec2 Renderer::worldToScreen(Vec2 world) const { return Screen::toPixels(world); }
 Vec2 Renderer::screenToWorld(Vec2 screenPixels) const { return Screen::toWorld(screenPixels); }
 
+void Renderer::prepareScene() {
+  SceneManager* scenes = SceneManager::current();
+  if (!m_window || !scenes || (m_sceneSeen && scenes->activeSceneName() == m_preparedScene)) return;
+  m_sceneSeen = true;
+  m_preparedScene = scenes->activeSceneName();
+  m_sprites->prepare(SpritePrepass::collect(m_scene, *m_sprites));
+}
+
 void Renderer::draw() {
   layout();
+  prepareScene();
   SDL_SetRenderDrawColor(m_renderer, channel(m_clear.r), channel(m_clear.g), channel(m_clear.b), 255);
   SDL_RenderClear(m_renderer);
   m_painter->begin(m_width, m_height);

@@ -32,6 +32,8 @@ class Renderer {
   bool ok() const { return m_renderer != nullptr; }
   /// Sprites are read from DIR/sprites.
   void setContentDir(const std::string& dir);
+  /// Rasterised sprites are kept in DIR between runs ("" : not kept).
+  void setSpriteCacheDir(const std::string& dir);
   void setClearColor(Color c) { m_clear = c; }
 
   /// Lays out canvases for the current screen size (before input, so hit tests match).
@@ -55,6 +57,8 @@ class Renderer {
 
  private:
   void draw();
+  /// On a scene's first frame with a window: its sprites, hidden ones included, rasterised before drawing.
+  void prepareScene();
 
   Scene& m_scene;
   int m_width, m_height;
@@ -65,6 +69,8 @@ class Renderer {
   std::unique_ptr<SpriteCache> m_sprites;
   std::unique_ptr<TextCache> m_texts;
   std::unique_ptr<SdlPainter> m_painter;
+  std::string m_preparedScene;
+  bool m_sceneSeen = false;
 };
 
 }  // namespace engine

@@ -42,6 +42,36 @@ void splitTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c
   splitTriangle(ab, bc, ca, limit, depth + 1, out);
 }
 
+// A rectangle of pixels: its top-left corner and its edges along the picture's top and left side.
+struct PixelRect {
+  Vec2 tl, across, down;
+};
+
+// The part of picture (a texture of tw x th texels) that covers a screen of w x h pixels, whole
+// texels wide, and its source texels; false when none of it shows.
+bool visiblePart(PixelRect& picture, SDL_Rect& src, float w, float h, int tw, int th) {
+  float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+  float aa = picture.across.x * picture.across.x + picture.across.y * picture.across.y;
+  float dd = picture.down.x * picture.down.x + picture.down.y * picture.down.y;
+  for (Vec2 corner : {Vec2{0, 0}, Vec2{w, 0}, Vec2{0, h}, Vec2{w, h}}) {
+    Vec2 d = corner - picture.tl;
+    float u = (d.x * picture.across.x + d.y * picture.across.y) / aa;
+    float v = (d.x * picture.down.x + d.y * picture.down.y) / dd;
+    u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+  }
+  int x0 = static_cast<int>(std::floor(std::clamp(u0, 0.0f, 1.0f) * tw));
+  int x1 = static_cast<int>(std::ceil(std::clamp(u1, 0.0f, 1.0f) * tw));
+  int y0 = static_cast<int>(std::floor(std::clamp(v0, 0.0f, 1.0f) * th));
+  int y1 = static_cast<int>(std::ceil(std::clamp(v1, 0.0f, 1.0f) * th));
+  if (x1 <= x0 || y1 <= y0) return false;
+  src = {x0, y0, x1 - x0, y1 - y0};
+  picture.tl = picture.tl + picture.across * (static_cast<float>(x0) / tw) +
+               picture.down * (static_cast<float>(y0) / th);
+  picture.across = picture.across * (static_cast<float>(x1 - x0) / tw);
+  picture.down = picture.down * (static_cast<float>(y1 - y0) / th);
+  return true;
+}
+
 int fontRaster(float wanted) {
   int w = std::max(1, static_cast<int>(std::ceil(wanted)));
   int pow2 = 1;
@@ -66,11 +96,21 @@ void SdlPainter::blendFor(SDL_Texture* texture, Uint8 alpha) {
 bool SdlPainter::copyRectangle(SDL_Texture* texture, const Vec2 corners[4], Color tint) {
   // Pixel corners bl, tl, tr of a rectangle, turned and mirrored in any way.
   Vec2 bl = toPixels(corners[0]), tl = toPixels(corners[1]), tr = toPixels(corners[2]);
-  Vec2 across = tr - tl, down = bl - tl;
-  float w = across.length(), h = down.length();
+  PixelRect picture{tl, tr - tl, bl - tl};
+  float w = picture.across.length(), h = picture.down.length();
   if (w <= 0 || h <= 0) return false;
   // Only rectangles: a skewed quad goes through triangles.
+  Vec2 across = picture.across, down = picture.down;
   if (std::fabs(across.x * down.x + across.y * down.y) > 0.001f * w * h) return false;
+  // Turning and mirroring go through a temporary surface of the whole picture: a picture much
+  // larger than the screen is cut to its visible part first.
+  SDL_Rect src{0, 0, 0, 0};
+  int tw = 0, th = 0;
+  bool cut = w * h > 4 * m_width * m_height && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0;
+  if (cut) {
+    if (!visiblePart(picture, src, m_width, m_height, tw, th)) return true;
+    w = picture.across.length(), h = picture.down.length();
+  }
   // Screen y runs down, so an unmirrored picture has a positive cross product.
   bool mirrored = across.x * down.y - across.y * down.x < 0;
   Vec2 top = mirrored ? Vec2{-across.x, -across.y} : across;
@@ -80,11 +120,11 @@ bool SdlPainter::copyRectangle(SDL_Texture* texture, const Vec2 corners[4], Colo
   SDL_SetTextureColorMod(texture, channel(tint.r * m.r), channel(tint.g * m.g), channel(tint.b * m.b));
   SDL_SetTextureAlphaMod(texture, alpha);
   blendFor(texture, alpha);
-  Vec2 centre = (bl + tr) * 0.5f;
+  Vec2 centre = picture.tl + (picture.across + picture.down) * 0.5f;
   SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
   // Nearly upright pictures are copied straight: turning them costs a temporary surface.
   if (std::fabs(std::remainder(angle, 360.0)) < 0.01) angle = 0;
-  SDL_RenderCopyExF(m_renderer, texture, nullptr, &dst, angle, nullptr,
+  SDL_RenderCopyExF(m_renderer, texture, cut ? &src : nullptr, &dst, angle, nullptr,
                     mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
@@ -130,24 +170,13 @@ void SdlPainter::submit(SDL_Texture* texture, const std::vector<PaintVertex>& ve
 void SdlPainter::drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite, Vec2 extent) {
   if (vertices.size() < 3) return;
   SDL_Texture* texture = nullptr;
-  if (!sprite.empty()) {
-    if (extent.x <= 0 || extent.y <= 0) {
-      Vec2 lo = vertices[0].position, hi = lo;
-      for (const PaintVertex& v : vertices) {
-        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
-        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
-      }
-      extent = hi - lo;
-    }
-    texture = m_sprites.texture(sprite.name, extent * m_scale);
-  }
+  if (!sprite.empty()) texture = m_sprites.texture(sprite.name, trianglesExtent(vertices, extent) * m_scale);
   submit(texture, vertices, true);
 }
 
 void SdlPainter::drawQuad(const Vec2 c[4], Color tint, const Sprite& sprite) {
   SDL_Texture* texture = nullptr;
-  if (!sprite.empty())
-    texture = m_sprites.texture(sprite.name, Vec2{(c[3] - c[0]).length(), (c[1] - c[0]).length()} * m_scale);
+  if (!sprite.empty()) texture = m_sprites.texture(sprite.name, quadExtent(c) * m_scale);
   // The software renderer copies rectangles, even turned ones, much faster than it fills triangles.
   if (m_software && texture && copyRectangle(texture, c, tint)) return;
   const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
-#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/ParallelFor.h"
 
 namespace engine {
 
@@ -17,6 +18,11 @@ namespace {
 constexpr long kKeepFrames = 180;
 constexpr int kMaxRaster = 4096;
 constexpr size_t kRastersPerSprite = 4;
+constexpr int kProbeWidth = 64;
+// A borrowed raster may be this much wider or narrower than wanted.
+constexpr float kBorrowWider = 1.5f, kBorrowNarrower = 0.85f;
+// A size drawn this many frames running stops borrowing and gets its own raster.
+constexpr long kSteadyFrames = 8;
 
 bool readFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -34,29 +40,15 @@ SDL_Surface* rasterise(const std::string& svg, int width) {
   SDL_RWclose(rw);
   return surface;
 }
-}  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
-SpriteCache::~SpriteCache() { clear(); }
-
-void SpriteCache::clear() {
-  for (auto& [key, e] : m_textures) destroy(e.texture);
-  for (auto& [name, s] : m_sources) destroy(s.png);
-  m_textures.clear();
-  m_sources.clear();
+/// The disk key of an SVG: its bytes and the rasteriser's version, whose pixels may differ.
+uint64_t diskKey(const std::string& bytes) {
+  const SDL_version* v = IMG_Linked_Version();
+  uint64_t version = (uint64_t{v->major} << 16) | (uint64_t{v->minor} << 8) | v->patch;
+  return RasterDiskCache::keyOf(bytes) ^ (version * 0x9E3779B97F4A7C15ull);
 }
 
-void SpriteCache::destroy(SDL_Texture* texture) {
-  if (!texture) return;
-  m_opaque.erase(texture);
-  SDL_DestroyTexture(texture);
-}
-
-SDL_Texture* SpriteCache::upload(SDL_Surface* surface) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-  if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  // Opaque pictures (backgrounds) can be copied without blending.
+bool isOpaque(SDL_Surface* surface) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   bool opaque = rgba != nullptr;
   for (int y = 0; opaque && y < rgba->h; ++y) {
@@ -68,8 +60,34 @@ SDL_Texture* SpriteCache::upload(SDL_Surface* surface) {
       }
   }
   if (rgba) SDL_FreeSurface(rgba);
-  if (opaque) m_opaque.insert(texture);
+  return opaque;
+}
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+SpriteCache::~SpriteCache() { clear(); }
+
+void SpriteCache::clear() {
+  for (auto& [key, e] : m_textures) destroy(e.texture);
+  for (auto& [name, s] : m_sources) destroy(s.png);
+  m_textures.clear();
+  m_sources.clear();
+  m_streaks.clear();
+}
+
+void SpriteCache::destroy(SDL_Texture* texture) {
+  if (!texture) return;
+  m_opaque.erase(texture);
+  SDL_DestroyTexture(texture);
+}
+
+SDL_Texture* SpriteCache::upload(SDL_Surface* surface, bool opaque) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
   SDL_FreeSurface(surface);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // Opaque pictures (backgrounds) can be copied without blending.
+  if (opaque) m_opaque.insert(texture);
   return texture;
 }
 
@@ -87,55 +105,150 @@ int SpriteCache::rasterWidth(float wanted, bool exact) {
   return std::min(kMaxRaster, (w + step - 1) / step * step);
 }
 
-SpriteCache::Source& SpriteCache::source(const std::string& name) {
-  auto it = m_sources.find(name);
-  if (it != m_sources.end()) return it->second;
-  Source& s = m_sources[name];
+void SpriteCache::readSource(const std::string& name, Source& s) {
   std::string base = m_dir + "/sprites/" + name;
   if (readFile(base + ".svg", s.bytes)) {
-    if (SDL_Surface* probe = rasterise(s.bytes, 64)) {
-      s.found = s.svg = true;
-      s.natural = {static_cast<float>(probe->w), static_cast<float>(probe->h)};
-      SDL_FreeSurface(probe);
-    } else {
-      Log::error("render", base + ".svg: " + IMG_GetError());
-    }
+    s.svg = true;
+    s.path = base + ".svg";
+    s.key = diskKey(s.bytes);
   } else if (SDL_Surface* png = IMG_Load((base + ".png").c_str())) {
     s.found = true;
     s.natural = {static_cast<float>(png->w), static_cast<float>(png->h)};
-    s.png = upload(png);
+    s.png = upload(png, isOpaque(png));
   } else {
     Log::error("render", "no sprite \"" + name + "\" (" + base + ".svg or .png)");
   }
-  return s;
+}
+
+void SpriteCache::probeSource(Source& s) {
+  if (SDL_Surface* probe = raster(s, kProbeWidth)) {
+    s.found = true;
+    s.natural = {static_cast<float>(probe->w), static_cast<float>(probe->h)};
+    SDL_FreeSurface(probe);
+  }
+}
+
+SDL_Surface* SpriteCache::raster(const Source& s, int width) {
+  if (SDL_Surface* kept = m_disk.load(s.key, width)) return kept;
+  SDL_Surface* surface = rasterise(s.bytes, width);
+  ++m_rasterisations;
+  if (surface) m_disk.store(s.key, width, surface);
+  return surface;
+}
+
+SpriteCache::Source& SpriteCache::source(const std::string& name) {
+  auto it = m_sources.find(name);
+  if (it != m_sources.end()) return it->second;
+  loadSources({name});
+  return m_sources[name];
+}
+
+void SpriteCache::loadSources(const std::vector<std::string>& names) {
+  std::vector<Source*> svgs;
+  for (const std::string& name : names) {
+    auto [it, added] = m_sources.try_emplace(name);
+    if (!added) continue;
+    readSource(name, it->second);
+    if (it->second.svg) svgs.push_back(&it->second);
+  }
+  parallelFor(svgs.size(), [&](size_t i) { probeSource(*svgs[i]); });
+  for (Source* s : svgs)
+    if (!s->found) Log::error("render", s->path + ": not a picture SDL_image can read");
 }
 
 Vec2 SpriteCache::naturalSize(const std::string& name) { return source(name).natural; }
+
+int SpriteCache::widthFor(const Source& s, Vec2 pixelSize) const {
+  // Wide enough for both sides at the sprite's aspect.
+  float aspect = s.natural.x / std::max(1.0f, s.natural.y);
+  return rasterWidth(std::max(std::fabs(pixelSize.x), std::fabs(pixelSize.y) * aspect), m_exact);
+}
+
+SpriteCache::Entry* SpriteCache::nearRaster(const std::string& name, int width) {
+  Entry *wider = nullptr, *narrower = nullptr;
+  int widerW = 0, narrowerW = 0;
+  for (auto it = m_textures.lower_bound({name, 0}); it != m_textures.end() && it->first.first == name; ++it) {
+    int w = it->first.second;
+    if (!it->second.texture) continue;
+    if (w >= width && w <= width * kBorrowWider && (!wider || w < widerW)) wider = &it->second, widerW = w;
+    if (w < width && w >= width * kBorrowNarrower && w > narrowerW) narrower = &it->second, narrowerW = w;
+  }
+  return wider ? wider : narrower;  // shrinking a picture keeps it sharp
+}
+
+bool SpriteCache::steady(const Key& key) {
+  auto [it, added] = m_streaks.try_emplace(key, Streak{m_frame, m_frame});
+  Streak& s = it->second;
+  if (s.last < m_frame - 1) s.first = m_frame;
+  s.last = m_frame;
+  return m_frame - s.first >= kSteadyFrames;
+}
 
 SDL_Texture* SpriteCache::texture(const std::string& name, Vec2 pixelSize) {
   Source& s = source(name);
   if (!s.found) return nullptr;
   if (!s.svg) return s.png;
-  // Wide enough for both sides at the sprite's aspect.
-  float aspect = s.natural.x / std::max(1.0f, s.natural.y);
-  int width = rasterWidth(std::max(std::fabs(pixelSize.x), std::fabs(pixelSize.y) * aspect), m_exact);
-  auto key = std::make_pair(name, width);
+  Key key{name, widthFor(s, pixelSize)};
   if (auto it = m_textures.find(key); it != m_textures.end()) {
     it->second.lastUsed = m_frame;
     return it->second.texture;
   }
+  if (Entry* near = nearRaster(name, key.second); near && !steady(key)) {
+    near->lastUsed = m_frame;
+    return near->texture;
+  }
+  m_streaks.erase(key);
   dropOldRasters(name);
   Entry& e = m_textures[key];
   e.lastUsed = m_frame;
-  if (SDL_Surface* surface = rasterise(s.bytes, width)) e.texture = upload(surface);
+  if (SDL_Surface* surface = raster(s, key.second)) e.texture = upload(surface, isOpaque(surface));
   return e.texture;
 }
 
+void SpriteCache::prepare(const std::vector<Request>& requests) {
+  for (auto& [key, e] : m_textures) e.prepared = false;
+  std::vector<std::string> names;
+  for (const Request& r : requests) names.push_back(r.name);
+  loadSources(names);
+
+  struct Job {
+    const Source* source;
+    Key key;
+    SDL_Surface* surface = nullptr;
+    bool opaque = false;
+  };
+  std::vector<Job> jobs;
+  std::set<Key> queued;
+  for (const Request& r : requests) {
+    const Source& s = m_sources[r.name];
+    if (!s.found || !s.svg) continue;
+    Key key{r.name, widthFor(s, r.pixelSize)};
+    if (auto it = m_textures.find(key); it != m_textures.end() && it->second.texture) {
+      it->second.prepared = true;
+      it->second.lastUsed = m_frame;
+    } else if (queued.insert(key).second) {
+      jobs.push_back({&s, key});
+    }
+  }
+  parallelFor(jobs.size(), [&](size_t i) {
+    Job& j = jobs[i];
+    j.surface = raster(*j.source, j.key.second);
+    if (j.surface) j.opaque = isOpaque(j.surface);
+  });
+  for (Job& j : jobs) {
+    Entry& e = m_textures[j.key];
+    destroy(e.texture);
+    e.texture = j.surface ? upload(j.surface, j.opaque) : nullptr;
+    e.prepared = true;
+    e.lastUsed = m_frame;
+  }
+}
+
 void SpriteCache::dropOldRasters(const std::string& name) {
-  // A sprite changing size every frame keeps only its few latest rasters.
-  auto first = m_textures.lower_bound({name, 0});
-  std::vector<decltype(first)> rasters;
-  for (auto it = first; it != m_textures.end() && it->first.first == name; ++it) rasters.push_back(it);
+  // A sprite changing size every frame keeps only its few latest rasters (and its prepared ones).
+  std::vector<std::map<Key, Entry>::iterator> rasters;
+  for (auto it = m_textures.lower_bound({name, 0}); it != m_textures.end() && it->first.first == name; ++it)
+    if (!it->second.prepared) rasters.push_back(it);
   if (rasters.size() < kRastersPerSprite) return;
   auto oldest = *std::min_element(rasters.begin(), rasters.end(),
                                   [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
@@ -146,13 +259,14 @@ void SpriteCache::dropOldRasters(const std::string& name) {
 void SpriteCache::endFrame() {
   ++m_frame;
   for (auto it = m_textures.begin(); it != m_textures.end();) {
-    if (m_frame - it->second.lastUsed > kKeepFrames) {
+    if (!it->second.prepared && m_frame - it->second.lastUsed > kKeepFrames) {
       destroy(it->second.texture);
       it = m_textures.erase(it);
     } else {
       ++it;
     }
   }
+  std::erase_if(m_streaks, [this](const auto& s) { return s.second.last < m_frame - 1; });
 }
 
 }  // namespace engine

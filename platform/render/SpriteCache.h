@@ -1,12 +1,16 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/RasterDiskCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -17,7 +21,10 @@ namespace engine {
 /// Sprite textures by name: DIR/sprites/NAME.svg rasterised at the size it is
 /// drawn (rounded up to steps of about an eighth, so that a growing sprite is
 /// not rasterised every frame), or DIR/sprites/NAME.png at its own size.
-/// Textures not drawn for a while are dropped.
+/// Rasters come from the disk cache when it has them. A size with no raster of
+/// its own borrows a near one of the same sprite (animated and scaled sprites),
+/// and gets its own only once it has been drawn for a few frames running.
+/// Textures not drawn for a while are dropped, except the prepared ones.
 class SpriteCache {
  public:
   explicit SpriteCache(SDL_Renderer* renderer);
@@ -27,6 +34,8 @@ class SpriteCache {
 
   /// Sprites come from DIR/sprites; cached textures are dropped.
   void setContentDir(const std::string& dir);
+  /// Rasters are also read from and written to this cache.
+  void setDiskCache(RasterDiskCache disk) { m_disk = std::move(disk); }
   /// Rasterise at the exact size drawn (for the software renderer, whose unscaled
   /// copies are many times faster than scaled ones) instead of in steps.
   void setExactSizes(bool exact) { m_exact = exact; }
@@ -39,35 +48,66 @@ class SpriteCache {
   /// Ends a frame: drops textures unused for a while.
   void endFrame();
 
+  struct Request {
+    std::string name;
+    Vec2 pixelSize;
+  };
+  /// Reads the named sprites' files and sizes, on all cores.
+  void loadSources(const std::vector<std::string>& names);
+  /// Makes every requested raster ready (from the disk cache, else rasterised on all
+  /// cores) and keeps it until the next prepare; the earlier prepared ones may go.
+  void prepare(const std::vector<Request>& requests);
+
   /// The raster width used for a wanted width, in steps or exact.
   static int rasterWidth(float wanted, bool exact = false);
   size_t textureCount() const { return m_textures.size(); }
+  /// SVG rasterisations so far (rasters read from the disk cache are not counted).
+  size_t rasterisations() const { return m_rasterisations; }
 
  private:
   struct Source {
     bool found = false;
     bool svg = false;
+    std::string path;
     std::string bytes;  // the SVG document
+    uint64_t key = 0;   // of the bytes, for the disk cache
     Vec2 natural;       // pixels (PNG) or aspect (SVG)
     SDL_Texture* png = nullptr;
   };
   struct Entry {
     SDL_Texture* texture = nullptr;
     long lastUsed = 0;
+    bool prepared = false;
   };
+  struct Streak {
+    long first = 0, last = 0;
+  };
+  using Key = std::pair<std::string, int>;
+
   Source& source(const std::string& name);
-  SDL_Texture* upload(SDL_Surface* surface);
+  void readSource(const std::string& name, Source& s);
+  void probeSource(Source& s);
+  /// A raster of the SVG at width: from the disk cache, else rasterised (and stored). Thread-safe.
+  SDL_Surface* raster(const Source& s, int width);
+  int widthFor(const Source& s, Vec2 pixelSize) const;
+  /// A raster of the sprite near width to borrow, or null.
+  Entry* nearRaster(const std::string& name, int width);
+  bool steady(const Key& key);
+  SDL_Texture* upload(SDL_Surface* surface, bool opaque);
   void dropOldRasters(const std::string& name);
   void destroy(SDL_Texture* texture);
   void clear();
 
   SDL_Renderer* m_renderer;
   std::string m_dir;
+  RasterDiskCache m_disk;
   std::unordered_map<std::string, Source> m_sources;
-  std::map<std::pair<std::string, int>, Entry> m_textures;
+  std::map<Key, Entry> m_textures;
+  std::map<Key, Streak> m_streaks;
   std::unordered_set<SDL_Texture*> m_opaque;
   long m_frame = 0;
   bool m_exact = false;
+  std::atomic<size_t> m_rasterisations{0};
 };
 
 }  // namespace engine

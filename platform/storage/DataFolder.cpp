@@ -4,23 +4,12 @@
 
 #include <filesystem>
 
-#include "platform/core/Log.h"
 #include "platform/services/Application.h"
+#include "platform/storage/UserFolder.h"
 
 namespace engine {
 
 namespace {
-
-struct State {
-  std::string override;
-  std::string resolved;
-  bool reported = false;
-};
-
-State& state() {
-  static State s;
-  return s;
-}
 
 std::string systemFolder() {
   const std::string& id = Application::packageIdentifier();
@@ -31,36 +20,22 @@ std::string systemFolder() {
   return path;
 }
 
+UserFolder& folder() {
+  static UserFolder f("data folder", systemFolder, "nothing is kept after this run", true);
+  return f;
+}
+
 }  // namespace
 
-void DataFolder::setOverride(const std::string& dir) {
-  state().override = dir;
-  state().resolved.clear();
-}
+void DataFolder::setOverride(const std::string& dir) { folder().setOverride(dir); }
 
-std::string DataFolder::path() {
-  State& s = state();
-  if (!s.resolved.empty()) return s.resolved;
-  std::string dir = s.override.empty() ? systemFolder() : s.override;
-  std::error_code ec;
-  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-  if (dir.empty() || ec || !std::filesystem::is_directory(dir, ec)) {
-    if (!s.reported)
-      Log::error("storage", "no data folder" + (dir.empty() ? std::string() : " at " + dir) +
-                                (ec ? " (" + ec.message() + ")" : std::string()) +
-                                ": nothing is kept after this run");
-    s.reported = true;
-    return "";
-  }
-  s.resolved = std::filesystem::path(dir).lexically_normal().string();
-  return s.resolved;
-}
+std::string DataFolder::path() { return folder().path(); }
 
 std::string DataFolder::file(const std::string& name) {
   std::string dir = path();
   return dir.empty() ? "" : (std::filesystem::path(dir) / name).string();
 }
 
-void DataFolder::reset() { state() = State{}; }
+void DataFolder::reset() { folder().reset(); }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #include "platform/storage/SavedPrefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -20,6 +23,30 @@ namespace fs = std::filesystem;
 constexpr const char* kFileName = "prefs.db";
 constexpr const char* kInMemory = ":memory:";
 
+/// A file path as the path of an SQLite URI.
+std::string uriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+/// True when this process can neither change the file nor make files beside it.
+bool writeProtected(const std::string& path) {
+  std::string dir = fs::path(path).parent_path().string();
+  return ::access(path.c_str(), W_OK) != 0 || ::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0;
+}
+
+// The table as this store makes it; SQLite keeps this text, so a table of another shape is seen on open.
+constexpr const char* kTable = "prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+
 struct Store {
   sqlite3* db = nullptr;
   sqlite3_stmt* get = nullptr;
@@ -27,38 +54,69 @@ struct Store {
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* removeAll = nullptr;
   std::string path;
+  bool readOnly = false;
+  bool unsaved = false;            // writes since the last checkpoint
+  bool checkpointFailing = false;  // reported once until one succeeds
 };
 
 Store g_store;
 
 void closeDb() {
   for (sqlite3_stmt* s : {g_store.get, g_store.put, g_store.remove, g_store.removeAll}) sqlite3_finalize(s);
-  sqlite3_close_v2(g_store.db);
+  sqlite3_close_v2(g_store.db);  // the last connection copies the WAL into the file and removes it
   g_store = Store{};
 }
 
 std::string sqliteError() { return g_store.db ? sqlite3_errmsg(g_store.db) : "out of memory"; }
 
-/// Opens and checks the store at path; "" or what is wrong with it.
-std::string tryOpen(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &g_store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK)
-    return sqliteError();
-  g_store.path = path;
-  sqlite3_busy_timeout(g_store.db, 2000);
-  // WAL keeps the file whole if the app dies mid-write; FULL syncs every commit.
-  const char* setup =
-      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
-  if (sqlite3_exec(g_store.db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return sqliteError();
-  std::string check;
-  auto collect = [](void* out, int, char** values, char**) {
-    *static_cast<std::string*>(out) += values[0] ? values[0] : "";
+/// The rows of a query on one line: columns joined by '|', rows by "; ".
+std::string rowsOf(const char* sql, std::string& out) {
+  auto collect = [](void* text, int n, char** values, char**) {
+    auto& rows = *static_cast<std::string*>(text);
+    if (!rows.empty()) rows += "; ";
+    for (int i = 0; i < n; ++i) rows += (i ? "|" : "") + std::string(values[i] ? values[i] : "");
     return 0;
   };
-  if (sqlite3_exec(g_store.db, "PRAGMA quick_check;", collect, &check, nullptr) != SQLITE_OK)
-    return sqliteError();
+  return sqlite3_exec(g_store.db, sql, collect, &out, nullptr) == SQLITE_OK ? "" : sqliteError();
+}
+
+/// "" when the store is whole and its prefs table is ours alone (no other columns, checks or triggers,
+/// any of which could make every write fail); else what is wrong.
+std::string checkStore() {
+  std::string check, shape;
+  if (std::string error = rowsOf("PRAGMA quick_check;", check); !error.empty()) return error;
   if (check != "ok") return "integrity check: " + check.substr(0, 200);
+  const char* schema =
+      "SELECT type, name, sql FROM sqlite_master WHERE tbl_name = 'prefs' COLLATE NOCASE ORDER BY name";
+  if (std::string error = rowsOf(schema, shape); !error.empty()) return error;
+  std::string ours = std::string("table|prefs|CREATE TABLE ") + kTable + "; index|sqlite_autoindex_prefs_1|";
+  if (shape == ours) return "";
+  std::replace_if(
+      shape.begin(), shape.end(), [](char c) { return c >= 0 && c < 0x20; }, ' ');  // one log line
+  return "the prefs table is not this game's: " + shape.substr(0, 200);
+}
+
+/// Opens and checks the store at path; "" or what is wrong with it. A read-only store is
+/// opened as it is, without its WAL when that is missing (it cannot be made beside it).
+std::string tryOpen(const std::string& path, bool readOnly) {
+  std::string name = path;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (readOnly) {
+    flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    std::error_code ec;
+    name = "file:" + uriPath(path) + (fs::exists(path + "-wal", ec) ? "" : "?immutable=1");
+  }
+  if (sqlite3_open_v2(name.c_str(), &g_store.db, flags, nullptr) != SQLITE_OK) return sqliteError();
+  g_store.path = path;
+  g_store.readOnly = readOnly;
+  sqlite3_busy_timeout(g_store.db, 2000);
+  // WAL keeps the file whole if the app dies mid-write; FULL syncs every commit.
+  std::string setup =
+      std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE IF NOT EXISTS ") + kTable +
+      ";";
+  if (!readOnly && sqlite3_exec(g_store.db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    return sqliteError();
+  if (std::string problem = checkStore(); !problem.empty()) return problem;
   struct {
     sqlite3_stmt** slot;
     const char* sql;
@@ -106,7 +164,7 @@ std::string moveAside(const std::string& path, std::string& why) {
 
 void openMemory() {
   closeDb();
-  tryOpen(kInMemory);
+  tryOpen(kInMemory, false);
 }
 
 /// Opens the store at path; an unusable one is moved aside and replaced, with one log line.
@@ -114,9 +172,19 @@ void openAt(const std::string& path) {
   closeDb();
   std::error_code ec;
   bool existed = fs::exists(path, ec);
-  std::string problem = tryOpen(path);
+  std::string problem = tryOpen(path, false);
   if (problem.empty()) return;
   closeDb();
+  // Saved progress in a folder we may not change is shown as it is; writes fail (and are logged).
+  if (existed && writeProtected(path)) {
+    std::string readOnly = tryOpen(path, true);
+    if (readOnly.empty()) {
+      Log::error("storage", path + " cannot be changed (" + problem +
+                                "): saved progress is read as it is, and nothing is saved in this run");
+      return;
+    }
+    closeDb();
+  }
   if (!existed) {
     openMemory();
     Log::error("storage",
@@ -131,7 +199,7 @@ void openAt(const std::string& path) {
                               "): prefs are kept in memory for this run");
     return;
   }
-  std::string fresh = tryOpen(path);
+  std::string fresh = tryOpen(path, false);
   if (!fresh.empty()) {
     openMemory();
     Log::error("storage", path + " was unreadable (" + problem + ") and is kept as " + aside +
@@ -181,6 +249,7 @@ void put(const std::string& key, const std::function<void(sqlite3_stmt*)>& bindV
     Log::error("storage", "could not save \"" + key + "\": " + sqliteError());
     return;
   }
+  g_store.unsaved = true;
   Trace::event("pref", {{"key", key}, {"value", std::move(traced)}});
 }
 
@@ -194,6 +263,18 @@ void SavedPrefs::open(const std::string& dataDir) {
 }
 
 void SavedPrefs::close() { closeDb(); }
+
+void SavedPrefs::checkpoint() {
+  if (!g_store.unsaved || g_store.readOnly || g_store.path == kInMemory) return;
+  g_store.unsaved = false;
+  int rc = sqlite3_wal_checkpoint_v2(g_store.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    g_store.unsaved = true;  // the WAL still holds the writes: tried again at the next checkpoint
+    if (!g_store.checkpointFailing)
+      Log::error("storage", "could not copy the saved prefs into " + g_store.path + ": " + sqliteError());
+  }
+  g_store.checkpointFailing = rc != SQLITE_OK;
+}
 
 std::string SavedPrefs::path() { return g_store.path; }
 
@@ -250,18 +331,22 @@ void SavedPrefs::deleteKey(const std::string& key) {
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     return finish(s, sqlite3_step(s));
   });
-  if (rc != SQLITE_DONE)
+  if (rc != SQLITE_DONE) {
     Log::error("storage", "could not delete \"" + key + "\": " + sqliteError());
-  else
-    Trace::event("pref", {{"key", key}, {"value", nullptr}});
+    return;
+  }
+  g_store.unsaved = true;
+  Trace::event("pref", {{"key", key}, {"value", nullptr}});
 }
 
 void SavedPrefs::deleteAll() {
   int rc = run([] { return finish(g_store.removeAll, sqlite3_step(g_store.removeAll)); });
-  if (rc != SQLITE_DONE)
+  if (rc != SQLITE_DONE) {
     Log::error("storage", "could not delete the prefs: " + sqliteError());
-  else
-    Log::write("storage", "all prefs deleted");
+    return;
+  }
+  g_store.unsaved = true;
+  Log::write("storage", "all prefs deleted");
 }
 
 }  // namespace engine

@@ -8,10 +8,12 @@ namespace engine {
 
 /// The player's saved integers and strings by key, in an SQLite file
 /// (prefs.db in the data folder). Each write is its own transaction and is on
-/// disk when the call returns. A missing key reads 0 or "". A store that
-/// cannot be read is moved aside (kept as prefs.db.corrupt-TIME), reported
-/// once in the log and replaced by a fresh one; nothing here ever fails the
-/// game. Main thread only.
+/// disk (in the WAL) when the call returns; a checkpoint copies it into
+/// prefs.db, so that file alone holds the progress. A missing key reads 0 or "".
+/// A store that cannot be read, or whose table is not ours, is moved aside
+/// (kept as prefs.db.corrupt-TIME), reported once in the log and replaced by a
+/// fresh one; one in a folder this process may not change is read as it is and
+/// its writes fail with a log line. Nothing here ever fails the game. Main thread only.
 class SavedPrefs {
  public:
   using Value = std::variant<int, std::string>;
@@ -19,7 +21,11 @@ class SavedPrefs {
   /// Opens DIR/prefs.db. Without a usable folder the values live in memory
   /// for this run. The first use opens the data folder's store by itself.
   static void open(const std::string& dataDir);
+  /// Closes the store (its WAL copied into prefs.db); the next use opens it again.
   static void close();
+  /// Copies the writes made since the last checkpoint into prefs.db; the frame
+  /// loop calls it after every frame and when the app goes to the background.
+  static void checkpoint();
   /// The file in use, ":memory:" when there is none, "" when closed.
   static std::string path();
 

@@ -111,15 +111,31 @@ TEST(Synth, BadRecipesNameThePlaceOfTheFault) {
   }
 }
 
-TEST(Synth, BrokenRecipeFileIsReportedWithItsNameAndLine) {
+TEST(Synth, BrokenRecipeFileIsReportedWithItsNameAndPlace) {
+  struct Case {
+    std::string text;
+    const char* place;
+  };
+  const std::vector<Case> cases = {
+      {"// a comment is fine\n{\n  \"layers\": [,]\n}\n", "parse error at line 3"},
+      {R"({"layers": [{"wave": "sine", "freq": 1e999, "duration": 1}]})",
+       "layers[0].freq: number overflow parsing '1e999'"},
+      {R"({"gain": 1, "gain": 2, "layers": []})", "the key \"gain\" appears twice"},
+      {std::string(20000, '[') + std::string(20000, ']'), "nested deeper than 100 levels"},
+  };
   std::string path =
       (fs::temp_directory_path() / ("broken-" + std::to_string(::getpid()) + ".json")).string();
-  std::ofstream(path) << "// a comment is fine\n{\n  \"layers\": [,]\n}\n";
-  std::string error;
-  EXPECT_FALSE(SoundRecipe::load(path, error));
-  EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
-  EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 60));
+    std::ofstream(path) << c.text;
+    std::string error;
+    EXPECT_FALSE(SoundRecipe::load(path, error));
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.place), std::string::npos) << error;
+    EXPECT_EQ(error.find("[json.exception"), std::string::npos) << error;
+  }
   fs::remove(path);
+  std::string error;
   EXPECT_FALSE(SoundRecipe::load(path, error));
   EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
 }

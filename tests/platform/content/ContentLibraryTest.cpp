@@ -308,6 +308,11 @@ TEST_F(ContentFixture, BrokenScenesNameFilePathAndFieldAndLeaveNothingBehind) {
        {"OverrideWrongValue.json: Canvas/H/Tip: ContentTestTarget.value: ", "whole number"}},
       {"OverrideMissingComponent", {": Canvas/H/Tip: ", "no ContentTestChecked component"}},
       {"Nope", {"scenes/broken/Nope.json: no such scene file"}},
+      {"HugeNumber",
+       {"HugeNumber.json: objects[0].children[0].components[0].speed (in the object named \"Box\"): ",
+        "number overflow parsing '1e999'"}},
+      {"TooLargeFloat", {": Canvas/Box: ContentTestHolder.speed: ", "at most 3.4e38", "1e+300"}},
+      {"TooLargeScale", {": Canvas/Box: rect.scale: ", "at most 3.4e38"}},
   };
   GameObject* keeper = scene.createObject("Keeper");
   keeper->addComponent<ContentTestHolder>()->other = keeper;
@@ -363,6 +368,9 @@ TEST(ContentOpenTest, BuildListAndSettingsAreChecked) {
     const char* config;
     const char* expected;  // "" : opens
   };
+  std::string deep100k = "{\"scenes\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::string deep20k;
+  for (int i = 0; i < 20000; ++i) deep20k += "{\"a\": ";
   const std::vector<Case> cases = {
       {R"({"scenes": ["A"]} // comments allowed)", R"({"packageIdentifier": "com.example.x"})", ""},
       {nullptr, nullptr, ""},
@@ -375,6 +383,11 @@ TEST(ContentOpenTest, BuildListAndSettingsAreChecked) {
        "config.json: privacyPolicyUrl: not a web address"},
       {nullptr, R"({"packageIdentifier": 7})", "config.json: packageIdentifier: expected a string"},
       {nullptr, R"([1, 2])", "config.json: expected an object"},
+      {R"({"scenes": ["A", 1e999]})", nullptr, "build.json: scenes[1]: number overflow parsing '1e999'"},
+      {nullptr, R"({"defaults": {"music": 1e999}})", "config.json: defaults.music: number overflow"},
+      {deep100k.c_str(), nullptr,
+       "build.json: scenes[0][0][0] ... [0][0][0][0]: nested deeper than 100 levels"},
+      {nullptr, deep20k.c_str(), "config.json: a.a.a.a ... a.a.a.a: nested deeper than 100 levels"},
   };
   namespace fs = std::filesystem;
   fs::path dir = fs::path(::testing::TempDir()) / "content_open_test";

@@ -21,6 +21,15 @@ class Holder : public Behaviour {
 };
 Holder* Holder::instance = nullptr;
 
+/// A self pointer declared in the registration: the engine keeps it.
+class SelfKept : public Behaviour {
+ public:
+  static SelfKept* Instance;
+  SelfKept* seenInAwake = nullptr;
+  void awake() override { seenInAwake = Instance; }
+};
+SelfKept* SelfKept::Instance = nullptr;
+
 }  // namespace
 
 RESCUE_CLASS(Holder) {
@@ -28,6 +37,8 @@ RESCUE_CLASS(Holder) {
   c.field("target", &Holder::target);
   c.field("targets", &Holder::targets);
 }
+
+RESCUE_CLASS(SelfKept) { RESCUE_SELF(Instance); }
 
 class GameObjectFixture : public ::testing::Test {
  protected:
@@ -149,4 +160,30 @@ TEST_F(GameObjectFixture, ComponentRemovedDuringItsObjectsDestroyIsSafe) {
   o->destroy();
   engine.frame(0.016f);  // the removal is queued while the object is torn down
   EXPECT_FALSE(scene.isAlive(o));
+}
+
+TEST_F(GameObjectFixture, SelfPointerIsSetAsTheComponentWakesAndClearedWhenItGoes) {
+  GameObject* hidden = scene.createObject("hidden");
+  hidden->setActive(false);
+  SelfKept* waiting = hidden->addComponent<SelfKept>();
+  EXPECT_EQ(SelfKept::Instance, nullptr) << "not awake while its object is hidden";
+
+  SelfKept* first = scene.createObject("first")->addComponent<SelfKept>();
+  EXPECT_EQ(SelfKept::Instance, first);
+  EXPECT_EQ(first->seenInAwake, first) << "already set in its own awake";
+  hidden->setActive(true);
+  EXPECT_EQ(SelfKept::Instance, waiting) << "the last one to wake wins";
+
+  first->setEnabled(false);
+  EXPECT_EQ(SelfKept::Instance, waiting) << "disabling is not going away";
+  hidden->destroy();
+  engine.frame(0.016f);
+  EXPECT_EQ(SelfKept::Instance, nullptr);
+  first->gameObject().destroy();
+  engine.frame(0.016f);
+  EXPECT_EQ(SelfKept::Instance, nullptr);
+
+  const FieldInfo* f = ClassRegistry::get().find("SelfKept")->field("Instance");
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->isStatic && f->isSelf) << "readable as a static field by the driver";
 }

@@ -20,10 +20,12 @@ std::optional<LaunchOptions> parse(std::vector<const char*> args, int& code) {
 
 TEST(CommandLineTest, FlagsFillTheOptions) {
   int code = -1;
-  auto o = parse(
-      {"--headless", "--content", "c", "--data-dir", "d", "--scene", "Level1", "--trace", "-", "--dt", "0.02",
-       "--screenshot-dir", "s", "--set", "network=offline", "--set", "ads=nofill", "--size", "800x600"},
-      code);
+  auto o = parse({"--headless", "--content",        "c",       "--data-dir", "d",
+                  "--scene",    "Level1",           "--trace", "-",          "--dt",
+                  "0.02",       "--screenshot-dir", "s",       "--set",      "network=offline",
+                  "--set",      "ads=nofill",       "--size",  "800x600",    "--stats",
+                  "stats.json"},
+                 code);
   ASSERT_TRUE(o);
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(o->headless);
@@ -36,6 +38,7 @@ TEST(CommandLineTest, FlagsFillTheOptions) {
   EXPECT_EQ(o->settings, (std::vector<std::string>{"network=offline", "ads=nofill"}));
   EXPECT_EQ(o->width, 800);
   EXPECT_EQ(o->height, 600);
+  EXPECT_EQ(o->stats, "stats.json");
 
   auto defaults = parse({}, code);
   ASSERT_TRUE(defaults);

@@ -9,6 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 
 namespace fx {
 
@@ -79,7 +80,8 @@ class FxMusic : public engine::Behaviour {};
 /// Canvas
 ///   Controller [FxController Hand=Hand Fires=Fire,Fire,Fire(hidden)]   Disabled [FxController, off]
 ///   Hand  Fire x3 (tag Fire, the third hidden)  Bar [FxImage]  Ok [FxButton]  "Two words"
-///   Derived [FxDerived]  Sound [FxSound] + Sfx [FxAudio]  Music [FxMusic FxAudio]
+///   Derived [FxDerived Fires=(empty),Fire]  Sound [FxSound] + Sfx [FxAudio]  Music [FxMusic FxAudio]
+///   Go [Button]  Door [Button, off]  Locked [Button, not interactable]
 inline bool buildFixture(engine::Scene& scene) {
   using namespace engine;
   GameObject* canvas = scene.createObject("Canvas");
@@ -93,7 +95,7 @@ inline bool buildFixture(engine::Scene& scene) {
     fire->tag = "Fire";
     fire->transform().setAnchoredPosition({-300.0f + 200 * i, -200});
     fire->transform().setLocalScale({2, 3, 1});
-    fire->transform().setLocalEulerAngles({0, 0, 45});
+    fire->transform().setLocalEulerAngles({0, 30, 45});
     if (i == 2) fire->setActive(false);
     controller->Fires.push_back(fire);
   }
@@ -101,13 +103,16 @@ inline bool buildFixture(engine::Scene& scene) {
   scene.createObject("Bar", canvas)->addComponent<FxImage>();
   scene.createObject("Ok", canvas)->addComponent<FxButton>();
   scene.createObject("Two words", canvas);
-  scene.createObject("Derived", canvas)->addComponent<FxDerived>();
+  scene.createObject("Derived", canvas)->addComponent<FxDerived>()->Fires = {nullptr, controller->Fires[1]};
   auto* sound = scene.createObject("Sound", canvas)->addComponent<FxSound>();
   sound->effectSource = scene.createObject("Sfx", canvas)->addComponent<FxAudio>();
   sound->effectSource->current = {"water-hiss"};
   GameObject* music = scene.createObject("Music", canvas);
   music->addComponent<FxMusic>();
   music->addComponent<FxAudio>()->silent = true;
+  scene.createObject("Go", canvas)->addComponent<Button>();
+  scene.createObject("Door", canvas)->addComponent<Button>()->setEnabled(false);
+  scene.createObject("Locked", canvas)->addComponent<Button>()->interactable = false;
   return true;
 }
 

@@ -106,6 +106,11 @@ TEST_F(SceneProbeFixture, TargetsFindObjectsInSceneOrder) {
       {"tag:Fire[1]", "Canvas/Fire"},
       {"#\"Two words\"", "Canvas/Two words"},
       {"FxSound.effectSource", "Canvas/Sfx"},
+      {"FxController[0].Hand", "Canvas/Hand"},
+      {"FxController[1].Fires[1]", "Canvas/Fire"},  // the derived controller's own list
+      {"FxController[1].Fires", "", "FxController[1].Fires is empty"},
+      {"FxController[2].Hand", "", "only 2 live FxController, no [2]"},
+      {"FxDerived[0].Fires[1]", "Canvas/Fire"},
   };
   for (const Case& c : cases) {
     std::string error, why;
@@ -123,6 +128,8 @@ TEST_F(SceneProbeFixture, TargetsFindObjectsInSceneOrder) {
             FxController::instance->Fires[1]);
   EXPECT_EQ(probe.object(*ScriptParser::parseTarget("FxController.Fires[2]", error), why),
             FxController::instance->Fires[2]);
+  EXPECT_EQ(probe.object(*ScriptParser::parseTarget("FxController[1].Fires[1]", error), why),
+            FxController::instance->Fires[1]);
 }
 
 TEST_F(SceneProbeFixture, QueriesReadTheScene) {
@@ -154,6 +161,26 @@ TEST_F(SceneProbeFixture, QueriesReadTheScene) {
       {"sx #Fire", "2"},
       {"sy #Fire", "3"},
       {"rz #Fire", "45"},
+      {"ry #Fire", "30"},
+      {"field FxController[1].Fires", "2"},
+      {"field FxController[0].count", "0"},
+      {"count tag:Fire", "2"},  // active ones: the third is hidden
+      {"count #Fire", "2"},
+      {"count #Fire[1]", "1"},
+      {"count #Fire[2]", "0"},
+      {"count #Nobody", "0"},
+      {"count FxController", "2"},
+      {"count FxController[5]", "0"},
+      {"count FxController.Fires", "3"},  // held by the field, the hidden one too
+      {"count FxController[1].Fires", "1"},
+      {"count FxDerived.Hand", "0"},
+      {"has #Sfx FxAudio", "true"},
+      {"has #Hand FxAudio", "false"},
+      {"has #Derived FxController", "true"},   // a derived class counts
+      {"has #Disabled FxController", "true"},  // a disabled component is still carried
+      {"interactable #Go", "true"},
+      {"interactable #Door", "false"},  // its button component is disabled
+      {"interactable #Locked", "false"},
       {"playing #Sfx", "true"},
       {"playing #Music", "false"},
       {"clip effectSource", "\"WaterSaprayOut\""},
@@ -181,12 +208,18 @@ TEST_F(SceneProbeFixture, UnanswerableQueriesSayWhy) {
       {"lx #Fire[5]", Answer::Status::Missing, "only 2 active object"},
       {"clip loopSource", Answer::Status::Unsupported, "FxSound has no sound source field loopSource"},
       {"banner first", Answer::Status::Unsupported, "not available yet"},
+      {"field FxController[3].count", Answer::Status::Missing, "only 2 live FxController, no [3]"},
+      {"has #Nobody FxAudio", Answer::Status::Missing, "no active object #Nobody"},
   };
   for (const Case& c : cases) {
     Answer a = ask(c.query);
     EXPECT_EQ(a.status, c.status) << c.query;
     EXPECT_NE(a.why.find(c.why), std::string::npos) << c.query << ": " << a.why;
   }
+  // A component being removed is no longer carried, though it goes only at the end of the frame.
+  GameObject* sfx = engine.scene().findAllByName("Sfx").front();
+  sfx->destroyComponent(sfx->getComponent<FxAudio>());
+  EXPECT_EQ(ask("has #Sfx FxAudio").value.describe(), "false");
   engine.scenes().loadScene("Other");
   engine.frame(1.0f / 60);
   Answer gone = ask("field FxController.count");

@@ -62,6 +62,15 @@ TEST(ScriptParserTest, EveryCommandFormParses) {
       "expect interactable FxController.Hand",
       "expect playing #Sfx == true",
       "expect rz #Fire == 45",
+      "expect ry #Fire == 30",
+      "tap FxController[1]",
+      "tap FxController[1].Hand",
+      "drag FxController[1].Fires[1] to FxController[0].Hand",
+      "expect field FxController[1].count == 0",
+      "expect count tag:Fire == 2",
+      "expect count FxController[1].Fires",
+      "expect has #Sfx FxAudio",
+      "expect has FxController.Hand FxAudio == false",
   };
   for (const char* line : lines) {
     std::vector<std::string> errors;
@@ -164,6 +173,14 @@ TEST(ScriptParserTest, MalformedLinesNameFileAndLine) {
       {"frames 1\nend", "s.script:2: end without while"},
       {"while scene\n  frames 1\n", "s.script:1: while without end"},
       {"end 3", "s.script:1: unexpected 3"},
+      {"tap FxController[x].Hand", "s.script:1: unknown target FxController[x].Hand"},
+      {"tap FxController[1].nothing", "s.script:1: FxController has no field nothing"},
+      {"tap FxController[1].instance", "s.script:1: FxController.instance is static"},
+      {"expect static FxController[1].instance", "s.script:1: FxController.instance is static"},
+      {"expect field FxController[].count", "s.script:1: expected Class.member or Class[i].member"},
+      {"expect count @1,2", "s.script:1: a screen point names no object: @1,2"},
+      {"expect has #Sfx", "s.script:1: missing class"},
+      {"expect has #Sfx NoSuchClass", "s.script:1: unknown class NoSuchClass"},
   };
   for (auto& [text, expected] : cases) {
     std::vector<std::string> errors;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/driver/ScriptParser.h"
 #include "platform/driver/ScriptRunner.h"
 #include "platform/input/PointerInput.h"
+#include "platform/services/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
@@ -84,7 +86,10 @@ class ScriptPointerFixture : public ::testing::Test {
     engine.scenes().loadScene("Touch");
     engine.scenes().applyPendingLoad();
   }
-  void TearDown() override { Log::setQuiet(false); }
+  void TearDown() override {
+    Application::setFocused(true);
+    Log::setQuiet(false);
+  }
 
   static GameObject* place(Scene& scene, GameObject* parent, const char* name, Vec2 at) {
     GameObject* o = scene.createObject(name, parent);
@@ -183,4 +188,32 @@ TEST_F(ScriptPointerFixture, MovingOrReleasingWithoutAFingerCannotRun) {
   EXPECT_EQ(err, "p.script:1: move #Target: no finger is down (press or drag first)\n");
   EXPECT_EQ(run("tap #Pad\nrelease"), 2);
   EXPECT_EQ(err, "p.script:2: release: no finger is down\n");
+}
+
+TEST_F(ScriptPointerFixture, BackgroundActsAsARealFocusLoss) {
+  const std::pair<const char*, std::function<void()>> losses[] = {
+      {"app background", [this] { EXPECT_EQ(run("drag #Crate to #Target\napp background"), 0) << err; }},
+      // The real path: the window's event pump lifts its pointers and tells the application.
+      {"window focus lost",
+       [this] {
+         EXPECT_EQ(run("drag #Crate to #Target"), 0) << err;
+         engine.input().releaseAll();
+         Application::setFocused(false);
+       }},
+  };
+  for (auto& [how, dragThenLoseFocus] : losses) {
+    SCOPED_TRACE(how);
+    crate->transform().setAnchoredPosition({-400, -200});
+    g_touches.clear();
+    dragThenLoseFocus();
+    double gameTime = Time::time();
+    ASSERT_EQ(run("wait 1"), 0) << err;
+    EXPECT_FALSE(engine.input().isDown(0)) << "the held finger is released";
+    EXPECT_EQ(g_touches, (std::vector<std::string>{"Crate begin", "Crate end"}));
+    EXPECT_DOUBLE_EQ(Time::time(), gameTime) << "game time stands still in the background";
+    ASSERT_EQ(run("app foreground\nwait 0.5"), 0) << err;
+    EXPECT_NEAR(Time::time(), gameTime + 0.5, 1e-3);
+  }
+  crate->transform().setAnchoredPosition({-400, -200});
+  EXPECT_EQ(run("drag #Crate to #Target\napp background\nmove #Pad"), 2) << "the script's finger went too";
 }

@@ -12,39 +12,12 @@
 #include "platform/render/Window.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "tests/platform/render/Png.h"
 #include "tests/platform/ui/UiFixture.h"
 
 using namespace engine;
 
 namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-/// Reads back a written PNG.
-class Png {
- public:
-  explicit Png(const std::string& path) {
-    if (SDL_Surface* s = IMG_Load(path.c_str())) {
-      m_surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(s);
-    }
-  }
-  ~Png() {
-    if (m_surface) SDL_FreeSurface(m_surface);
-  }
-  bool ok() const { return m_surface; }
-  int width() const { return m_surface->w; }
-  int height() const { return m_surface->h; }
-  Rgb at(int x, int y) const {
-    auto* p = static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
-    return {p[0], p[1], p[2]};
-  }
-
- private:
-  SDL_Surface* m_surface = nullptr;
-};
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" void __lsan_disable();
@@ -201,6 +174,47 @@ TEST_F(RendererFixture, ATurnAboutYDrawsAsACardTurningEdgeOn) {
   }
 }
 
+TEST_F(RendererFixture, PicturesFarLargerThanTheScreenDrawTheirVisiblePart) {
+  // A picture of 20 million units (two million pixels) square, red left half and blue right half,
+  // centred on the screen so that the halves meet in the middle, or far off the screen.
+  struct Case {
+    const char* what;
+    float turn, scaleX, centreX;
+    Rgb behind, ahead;  // 500 units from the screen's centre against and along the picture's x axis
+  };
+  const Rgb red{255, 0, 0}, blue{0, 0, 255}, black{0, 0, 0};
+  const Case cases[] = {
+      {"upright", 0, 1, 0, red, blue},
+      {"mirrored", 0, -1, 0, blue, red},
+      {"a quarter turn", 90, 1, 0, red, blue},
+      {"turned 30 degrees", 30, 1, 0, red, blue},
+      {"turned and mirrored", 30, -1, 0, blue, red},
+      {"turned, off the screen", 30, 1, 4e7f, black, black},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* huge = coloured("huge", {c.centreX, 0}, {2e7f, 2e7f}, {1, 1, 1, 1});
+    huge->getComponent<Image>()->sprite = {"halves"};
+    huge->transform().setLocalEulerAngles({0, 0, c.turn});
+    huge->transform().setLocalScale({c.scaleX, 1, 1});
+    std::string path = content + "/huge.png";
+    ASSERT_TRUE(engine.renderer()->screenshot(path));
+    Png png(path);
+    ASSERT_TRUE(png.ok());
+    // Canvas (x, y) is pixel (96 + x / 10, 54 - y / 10).
+    Vec2 axis = Vec2{std::cos(c.turn * kDegToRad), std::sin(c.turn * kDegToRad)} * 50;
+    for (auto [side, want] : {std::pair{-1.0f, c.behind}, std::pair{1.0f, c.ahead}}) {
+      int x = static_cast<int>(std::lround(96 + side * axis.x)),
+          y = static_cast<int>(std::lround(54 - side * axis.y));
+      Rgb got = png.at(x, y);
+      EXPECT_NEAR(got.r, want.r, 2) << "pixel " << x << "," << y;
+      EXPECT_NEAR(got.b, want.b, 2) << "pixel " << x << "," << y;
+    }
+    huge->destroy();
+    engine.frame(0);
+  }
+}
+
 TEST_F(RendererFixture, TextLabelsDrawInTheirRectangle) {
   coloured("paper", {0, 0}, {1920, 1080}, {1, 1, 1, 1});
   GameObject* label = scene.createObject("label", canvasObject);
@@ -261,7 +275,7 @@ TEST(SpriteCache, RasterSizesComeInStepsAndAreReused) {
     for (int i = 0; i < 200; ++i) cache.endFrame();
     EXPECT_EQ(cache.textureCount(), 0u) << "unused rasters are dropped";
     cache.setExactSizes(true);
-    for (int w = 100; w < 110; ++w) cache.texture("green", {float(w), 1});
+    for (int w = 100; w < 400; ++w) cache.texture("green", {float(w), 1});
     EXPECT_EQ(cache.textureCount(), 4u) << "a sprite resized every frame keeps its latest rasters only";
     Log::setQuiet(false);
   }

@@ -4,14 +4,19 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "platform/driver/GameLoop.h"
+#include "platform/services/Application.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SavedPrefs.h"
 
@@ -23,6 +28,34 @@ namespace {
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+/// A database made by someone else at path.
+void makeStore(const fs::path& path, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+/// The integer under key in a copy of DIR/prefs.db taken without its WAL, or -1.
+int inFileAlone(const fs::path& dir, const std::string& key) {
+  fs::path copy = dir / "alone";
+  fs::remove_all(copy);
+  fs::create_directories(copy);
+  fs::copy_file(dir / "prefs.db", copy / "prefs.db");
+  sqlite3* db = nullptr;
+  int value = -1;
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_open_v2((copy / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(s) == SQLITE_ROW) value = sqlite3_column_int(s, 0);
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  fs::remove_all(copy);
+  return value;
 }
 
 /// Files in dir whose names start with prefix.
@@ -144,11 +177,27 @@ TEST_F(SavedPrefsTest, UnreadableStoresAreKeptAsideAndReplaced) {
        }},
       {"other schema",
        [](const fs::path& f) {
-         sqlite3* db = nullptr;
-         sqlite3_open(f.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('x');", nullptr, nullptr,
-                      nullptr);
-         sqlite3_close(db);
+         makeStore(f, "CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('x');");
+       }},
+      // Stores that open and read but refuse every write.
+      {"trigger refusing writes",
+       [](const fs::path& f) {
+         makeStore(f,
+                   "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                   "CREATE TRIGGER no BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+       }},
+      {"check on the value",
+       [](const fs::path& f) {
+         makeStore(f,
+                   "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL CHECK (value < 0));");
+       }},
+      {"strict text values",
+       [](const fs::path& f) {
+         makeStore(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) STRICT;");
+       }},
+      {"another column",
+       [](const fs::path& f) {
+         makeStore(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL, at INT NOT NULL);");
        }},
   };
   for (const Case& c : cases) {
@@ -225,4 +274,101 @@ TEST_F(SavedPrefsTest, FirstUseOpensTheDataFolderAndWritesAreTraced) {
   prefs.pop_back();
   EXPECT_EQ(prefs, (std::vector<nlohmann::json>{{{"key", "showAds"}, {"value", 5}},
                                                 {{"key", "RemoveAds"}, {"value", "true"}}}));
+}
+
+TEST_F(SavedPrefsTest, TheFileAloneHoldsTheProgressAfterAFrameAFocusLossAndQuitting) {
+  // A backup or copy of prefs.db without its WAL keeps what was saved, once the moment has passed.
+  Engine engine;
+  GameLoop loop(engine, 1.0 / 60.0);
+  const std::pair<const char*, std::function<void()>> moments[] = {
+      {"the end of the frame that wrote", [&] { loop.step(); }},
+      {"going to the background", [] { Application::setFocused(false); }},
+      {"quitting", [] { SavedPrefs::close(); }},
+  };
+  int level = 0;
+  for (auto& [moment, pass] : moments) {
+    SCOPED_TRACE(moment);
+    SavedPrefs::open(dir.string());
+    SavedPrefs::setInt("UnlockedLevels0", ++level);
+    pass();
+    EXPECT_EQ(inFileAlone(dir, "UnlockedLevels0"), level);
+    Application::setFocused(true);
+  }
+  EXPECT_EQ(Log::countContaining("storage"), 0);
+}
+
+TEST_F(SavedPrefsTest, KilledAnyMomentTheStoreKeepsEveryFinishedWrite) {
+  for (int killAfter : {3, 25, 80}) {
+    SCOPED_TRACE(killAfter);
+    SavedPrefs::close();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeEnds[0]);
+      SavedPrefs::open(dir.string());
+      for (int i = 1;; ++i) {
+        SavedPrefs::setInt("n", i);
+        SavedPrefs::setString("s", std::to_string(i));
+        if (i % 5 == 0) SavedPrefs::checkpoint();  // kills land in checkpoints too
+        if (write(pipeEnds[1], &i, sizeof i) != sizeof i) _exit(1);
+      }
+    }
+    close(pipeEnds[1]);
+    int last = 0, got = 0;
+    while (last < killAfter && read(pipeEnds[0], &got, sizeof got) == sizeof got) last = got;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    while (read(pipeEnds[0], &got, sizeof got) == sizeof got) last = got;  // reported before it died
+    close(pipeEnds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Log::clearHistory();
+    SavedPrefs::open(dir.string());
+    int n = SavedPrefs::getInt("n");
+    EXPECT_GE(n, last);
+    EXPECT_LE(n, last + 1);  // the write under way may have finished
+    std::string s = SavedPrefs::getString("s");  // written just after n: the same step or the one before
+    EXPECT_TRUE(s == std::to_string(n) || s == std::to_string(n - 1)) << s << " after n = " << n;
+    EXPECT_EQ(Log::countContaining("storage"), 0) << "no damage to report";
+  }
+}
+
+TEST_F(SavedPrefsTest, AReadOnlyFolderShowsTheSavedProgressAndLogsWrites) {
+  SavedPrefs::open(dir.string());
+  SavedPrefs::setInt("UnlockedLevels2", 1);
+  SavedPrefs::setString("RemoveAds", "true");
+  SavedPrefs::close();
+  ASSERT_FALSE(fs::exists(dir / "prefs.db-wal")) << "a closed store leaves its file alone";
+  fs::permissions(dir / "prefs.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Root may write anywhere: play the run as an ordinary user.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    Log::clearHistory();
+    SavedPrefs::open(dir.string());
+    int fails = 0;
+    if (SavedPrefs::getInt("UnlockedLevels2") != 1) fails |= 1;
+    if (SavedPrefs::getString("RemoveAds") != "true") fails |= 2;
+    SavedPrefs::setInt("UnlockedLevels3", 1);
+    if (Log::countContaining("could not save \"UnlockedLevels3\"") != 1) fails |= 4;
+    if (Log::countContaining("cannot be changed") != 1) fails |= 8;
+    if (SavedPrefs::path() != (dir / "prefs.db").string()) fails |= 16;
+    SavedPrefs::close();
+    _exit(fails);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(dir, fs::perms::owner_all);
+  fs::permissions(dir / "prefs.db", fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: level missing, 2: string missing, 4: write not logged, "
+                                       "8: read-only not reported, 16: not the folder's store, 10: no user";
+  EXPECT_EQ(filesStartingWith(dir, "prefs.db").size(), 1u) << "nothing moved aside or added";
 }

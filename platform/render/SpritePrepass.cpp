@@ -1,0 +1,53 @@
+#include "platform/render/SpritePrepass.h"
+
+#include "platform/core/Scene.h"
+#include "platform/render/Graphic.h"
+#include "platform/ui/Canvas.h"
+
+namespace engine {
+
+std::vector<SpriteCache::Request> SpritePrepass::collect(const Scene& scene, SpriteCache& sprites) {
+  std::vector<std::pair<Graphic*, float>> graphics;
+  scene.forEachObject([&](GameObject& o) {
+    if (o.destroyPending()) return;
+    Canvas* canvas = Canvas::of(o);
+    if (!canvas) return;  // outside any canvas nothing is drawn
+    for (Graphic* g : o.getComponents<Graphic>())
+      if (g->enabled()) graphics.emplace_back(g, canvas->scaleFactor());
+  });
+  auto paintAll = [&](SpritePrepass& pass) {
+    for (auto [graphic, scale] : graphics) {
+      pass.m_scale = scale;
+      graphic->paint(pass);
+    }
+  };
+  // A first pass learns the names, whose files and sizes are then read on all cores; the second
+  // pass paints with the sizes (pictures that keep their aspect depend on them).
+  SpritePrepass names(sprites, false);
+  paintAll(names);
+  std::vector<std::string> wanted;
+  for (const SpriteCache::Request& r : names.m_requests) wanted.push_back(r.name);
+  sprites.loadSources(wanted);
+  SpritePrepass sized(sprites, true);
+  paintAll(sized);
+  return std::move(sized.m_requests);
+}
+
+void SpritePrepass::want(const Sprite& sprite, Vec2 extent) {
+  if (!sprite.empty()) m_requests.push_back({sprite.name, extent * m_scale});
+}
+
+void SpritePrepass::drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite,
+                                  Vec2 extent) {
+  if (vertices.size() >= 3) want(sprite, trianglesExtent(vertices, extent));
+}
+
+void SpritePrepass::drawQuad(const Vec2 corners[4], Color, const Sprite& sprite) {
+  want(sprite, quadExtent(corners));
+}
+
+Vec2 SpritePrepass::spriteSize(const Sprite& sprite) {
+  return sprite.empty() || !m_sized ? Vec2{} : m_sprites.naturalSize(sprite.name);
+}
+
+}  // namespace engine

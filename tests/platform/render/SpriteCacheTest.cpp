@@ -1,0 +1,169 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "platform/core/Log.h"
+#include "platform/render/RasterDiskCache.h"
+#include "platform/render/SpriteCache.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeSvg(const fs::path& file, const char* fill) {
+  std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50"><rect width="100" )"
+                      << R"(height="50" fill=")" << fill << R"("/></svg>)";
+}
+
+/// A software renderer, a content folder with a green sprite and a disk cache folder.
+class SpriteCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::setQuiet(true);
+    root = fs::temp_directory_path() / ("rescue-sprites-" + std::to_string(::getpid()));
+    fs::create_directories(root / "content" / "sprites");
+    writeSvg(root / "content" / "sprites" / "green.svg", "#00ff00");
+    target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer = SDL_CreateSoftwareRenderer(target);
+  }
+  void TearDown() override {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    fs::remove_all(root);
+    Log::setQuiet(false);
+  }
+  /// A cache as a new run makes it.
+  std::unique_ptr<SpriteCache> start() {
+    auto cache = std::make_unique<SpriteCache>(renderer);
+    cache->setContentDir((root / "content").string());
+    cache->setDiskCache(RasterDiskCache((root / "cache").string()));
+    cache->setExactSizes(true);
+    return cache;
+  }
+  /// The colour a texture shows, copied over the whole target: 0xRRGGBB.
+  unsigned shown(SDL_Texture* texture) {
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderFlush(renderer);
+    auto* p = static_cast<const Uint8*>(target->pixels) + 4 * target->pitch + 16;
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+  }
+  int width(SDL_Texture* texture) {
+    int w = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, nullptr);
+    return w;
+  }
+  std::vector<fs::path> rasterFiles() {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(root / "cache")) files.push_back(e.path());
+    return files;
+  }
+
+  fs::path root;
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SpriteCacheTest, ASecondStartReadsPixelsInsteadOfRasterising) {
+  auto first = start();
+  EXPECT_EQ(shown(first->texture("green", {100, 50})), 0x00ff00u);
+  EXPECT_EQ(first->rasterisations(), 2u) << "its size, then its raster";
+  first.reset();
+
+  auto second = start();
+  SDL_Texture* t = second->texture("green", {100, 50});
+  EXPECT_EQ(second->rasterisations(), 0u);
+  EXPECT_EQ(width(t), 100);
+  EXPECT_EQ(shown(t), 0x00ff00u);
+  EXPECT_EQ(second->naturalSize("green").x / second->naturalSize("green").y, 2.0f);
+}
+
+TEST_F(SpriteCacheTest, ADamagedCacheFileIsIgnoredAndRebuilt) {
+  struct Damage {
+    const char* what;
+    std::function<void(const fs::path&)> apply;
+  };
+  auto rewrite = [](const fs::path& f, auto change) {
+    std::ifstream in(f, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    change(bytes);
+    std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  const Damage damages[] = {
+      {"cut short", [&](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+      {"empty", [&](const fs::path& f) { fs::resize_file(f, 0); }},
+      {"pixels turned red",
+       [&](const fs::path& f) {
+         rewrite(f, [](std::string& b) {
+           for (size_t i = b.size() - 400; i < b.size(); i += 4) b.replace(i, 4, "\xff\x00\x00\xff", 4);
+         });
+       }},
+      {"bytes after the pixels", [&](const fs::path& f) { rewrite(f, [](std::string& b) { b += "more"; }); }},
+      {"not a raster", [&](const fs::path& f) { std::ofstream(f, std::ios::trunc) << "<svg/>"; }},
+      {"another width's file",
+       [&](const fs::path& f) {
+         for (const fs::path& other : rasterFiles())
+           if (other != f) fs::copy_file(other, f, fs::copy_options::overwrite_existing);
+       }},
+  };
+  for (const Damage& d : damages) {
+    fs::remove_all(root / "cache");
+    start()->texture("green", {100, 50});
+    for (const fs::path& f : rasterFiles())
+      if (f.filename().string().find("-100.") != std::string::npos) d.apply(f);
+
+    auto next = start();
+    SDL_Texture* t = next->texture("green", {100, 50});
+    EXPECT_EQ(shown(t), 0x00ff00u) << d.what;
+    EXPECT_EQ(width(t), 100) << d.what;
+    EXPECT_EQ(next->rasterisations(), 1u) << d.what << ": the damaged raster is made again";
+    auto third = start();
+    third->texture("green", {100, 50});
+    EXPECT_EQ(third->rasterisations(), 0u) << d.what << ": and stored whole again";
+  }
+}
+
+TEST_F(SpriteCacheTest, AChangedPictureIsNeverShownFromItsOldRaster) {
+  start()->texture("green", {100, 50});
+  writeSvg(root / "content" / "sprites" / "green.svg", "#ff0000");
+  auto next = start();
+  EXPECT_EQ(shown(next->texture("green", {100, 50})), 0xff0000u);
+  EXPECT_EQ(next->rasterisations(), 2u);
+}
+
+TEST_F(SpriteCacheTest, ScaledSpritesBorrowANearRasterUntilTheirSizeHolds) {
+  auto cache = start();
+  SDL_Texture* base = cache->texture("green", {100, 50});
+  for (int w = 90; w <= 115; w += 5) {  // a pulse: a new size every frame
+    EXPECT_EQ(cache->texture("green", {float(w), 1}), base) << w;
+    cache->endFrame();
+  }
+  EXPECT_EQ(cache->rasterisations(), 2u);
+  SDL_Texture* held = base;
+  for (int frame = 0; frame < 12 && held == base; ++frame, cache->endFrame())
+    held = cache->texture("green", {110, 1});
+  EXPECT_EQ(width(held), 110) << "a size drawn for several frames gets its own raster";
+  EXPECT_NE(cache->texture("green", {400, 1}), base) << "too far to borrow";
+}
+
+TEST_F(SpriteCacheTest, PreparedRastersAreReadyAndKeptWhileUnused) {
+  auto cache = start();
+  cache->prepare({{"green", {100, 50}}, {"green", {300, 150}}, {"green", {100, 50}}, {"missing", {10, 10}}});
+  size_t made = cache->rasterisations();
+  EXPECT_EQ(made, 3u) << "one size probe and two rasters, on all cores";
+  for (int i = 0; i < 400; ++i) cache->endFrame();
+  EXPECT_EQ(cache->textureCount(), 2u);
+  EXPECT_EQ(width(cache->texture("green", {300, 150})), 300);
+  EXPECT_EQ(cache->rasterisations(), made);
+  cache->prepare({});
+  for (int i = 0; i < 400; ++i) cache->endFrame();
+  EXPECT_EQ(cache->textureCount(), 0u) << "the next scene's prepare lets them go";
+}

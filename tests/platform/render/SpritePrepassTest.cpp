@@ -1,0 +1,62 @@
+#include <SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/render/SpritePrepass.h"
+#include "tests/platform/ui/UiFixture.h"
+
+using namespace engine;
+
+class SpritePrepassTest : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    dir = std::filesystem::temp_directory_path() / ("rescue-prepass-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "sprites");
+    for (const char* name : {"wide", "square"})
+      std::ofstream(dir / "sprites" / (std::string(name) + ".svg"))
+          << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 )" << (name[0] == 'w' ? 200 : 100)
+          << R"( 100"><rect width="200" height="100" fill="#123456"/></svg>)";
+    target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer = SDL_CreateSoftwareRenderer(target);
+    sprites = std::make_unique<SpriteCache>(renderer);
+    sprites->setContentDir(dir.string());
+  }
+  void TearDown() override {
+    sprites.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    std::filesystem::remove_all(dir);
+    UiFixture::TearDown();
+  }
+  void show(GameObject* o, const char* sprite, bool keepAspect = false) {
+    o->getComponent<Image>()->sprite = {sprite};
+    o->getComponent<Image>()->preserveAspect = keepAspect;
+  }
+  std::filesystem::path dir;
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SpriteCache> sprites;
+};
+
+TEST_F(SpritePrepassTest, HiddenImagesAreFoundAtTheirDrawnPixelSize) {
+  Screen::setSize(960, 540);  // half a pixel per canvas unit
+  Canvas::layoutScreenCanvases();
+  GameObject* popup = image("Popup", {0, 0}, {800, 400});
+  show(popup, "wide");
+  GameObject* icon = image("Icon", {0, 0}, {400, 100}, popup);
+  show(icon, "square", true);  // drawn at its aspect: 100 x 100 of its 400 x 100
+  image("Plain", {0, 0}, {50, 50});
+  popup->setActive(false);
+
+  std::vector<SpriteCache::Request> wanted = SpritePrepass::collect(scene, *sprites);
+  ASSERT_EQ(wanted.size(), 2u);
+  EXPECT_EQ(wanted[0].name, "wide");
+  EXPECT_FLOAT_EQ(wanted[0].pixelSize.x, 400);
+  EXPECT_FLOAT_EQ(wanted[0].pixelSize.y, 200);
+  EXPECT_EQ(wanted[1].name, "square");
+  EXPECT_FLOAT_EQ(wanted[1].pixelSize.x, 50);
+  EXPECT_FLOAT_EQ(wanted[1].pixelSize.y, 50);
+}
