@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 
 using namespace engine;
 using Tool = DraggableTool;

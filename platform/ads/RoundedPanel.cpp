@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/canvas/Painter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Painter.h"
 
 namespace engine {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/canvas/Graphic.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/render/Graphic.h"
 
 namespace engine {
 

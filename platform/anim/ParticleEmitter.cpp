@@ -5,9 +5,9 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/ParticleMesh.h"
+#include "platform/canvas/Painter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Painter.h"
 
 namespace engine {
 

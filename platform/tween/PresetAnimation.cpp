@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "platform/canvas/Graphic.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Graphic.h"
 #include "platform/tween/Tweens.h"
 
 namespace engine {

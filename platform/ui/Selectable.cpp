@@ -1,10 +1,10 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Graphic.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/render/Graphic.h"
-#include "platform/ui/CanvasGroup.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "platform/ui/Text.h"
 
+#include "platform/canvas/Painter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Painter.h"
 
 namespace engine {
 

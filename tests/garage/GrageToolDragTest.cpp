@@ -15,12 +15,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundRecipe.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/input/PointerInput.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/tween/PresetAnimation.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/CanvasGroup.h"
 #include "tests/frame/GameSceneFixture.h"
 
 using namespace engine;

@@ -7,9 +7,9 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "platform/render/Graphic.h"
+#include "platform/canvas/Graphic.h"
 
 #include <cmath>
 

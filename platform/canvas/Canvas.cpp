@@ -1,11 +1,11 @@
-#include "platform/ui/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/canvas/Screen.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Screen.h"
 
 namespace engine {
 
