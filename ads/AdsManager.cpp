@@ -78,6 +78,12 @@ RESCUE_CLASS(AdsManager) {
   RESCUE_STATIC(Interstitial_HighEcpm);
   RESCUE_STATIC(RewardVideo_High_Ecpm);
   RESCUE_STATIC(Logs);
+  c.staticProperty("NotifyReward", [] { return static_cast<bool>(AdsManager::NotifyReward); });
+  c.staticProperty("First_Small_Banner_Low_Ecpm",
+                   [] { return AdsManager::First_Small_Banner_Low_Ecpm.count(); });
+  c.staticProperty("Second_Small_banner_Low_Ecpm",
+                   [] { return AdsManager::Second_Small_banner_Low_Ecpm.count(); });
+  c.staticProperty("MediumbannerLowEcpm", [] { return AdsManager::MediumbannerLowEcpm.count(); });
   RESCUE_PROPERTY(IsAppopenAdAvailable);
   RESCUE_METHOD(Admob_Init);
   RESCUE_METHOD(LoadInterAd);
@@ -149,7 +155,12 @@ void AdsManager::awake() {
 
 void AdsManager::start() { invoke("Admob_Init", 1.0); }
 
+// The manager lives for the run; should it go all the same (tests, the end of the run), no fallback
+// notification may call it any more.
 void AdsManager::onDestroy() {
+  First_Small_Banner_Low_Ecpm.unsubscribeAll(this);
+  Second_Small_banner_Low_Ecpm.unsubscribeAll(this);
+  MediumbannerLowEcpm.unsubscribeAll(this);
   *m_alive = false;
   m_alive = std::make_shared<bool>(false);
   AdsManagerProbe::uninstall(*this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -341,13 +342,27 @@ class ClassBuilder {
 
   /// A static field reached through an accessor that returns its address, such as a
   /// field of a plain single object made on first use: [] { return &Run::Instance()->level; }.
-  template <class F>
-    requires std::is_invocable_v<F>
+  template <std::invocable F>
   ClassBuilder& staticField(const char* name, F address) {
     using M = std::remove_pointer_t<std::invoke_result_t<F>>;
     FieldInfo& f = m_info.addField(name);
     f.isStatic = true;
     detail::bindAccess<M>(f, [address](Component*) { return address(); });
+    return *this;
+  }
+
+  /// A read-only static value computed when asked, for static state that is no plain
+  /// value itself: whether a callback is set, how many listen to a notification.
+  template <std::invocable F>
+  ClassBuilder& staticProperty(const char* name, F value) {
+    using R = std::decay_t<std::invoke_result_t<F>>;
+    FieldInfo& f = m_info.addField(name);
+    f.isStatic = true;
+    f.kind = detail::scalarKind<R>();
+    f.size = [](Component*) -> size_t { return 1; };
+    f.resize = [](Component*, size_t) {};
+    f.get = [value](Component*, size_t) { return detail::toValue<R>(value()); };
+    f.set = [](Component*, size_t, const FieldValue&) { return false; };
     return *this;
   }
 

@@ -99,9 +99,9 @@ TEST_F(LoadingScreens, LoadingScreenWithNoTargetOrAnUnknownOneLogsItAndGoesHome)
     const char* target;
     const char* logged;
   };
-  for (const Case c : {Case{"", "loading: no target scene set; going to MainMenuScene"},
-                       Case{"FireTruckGrageScene",
-                            "loading: no scene \"FireTruckGrageScene\" to load; going to MainMenuScene"}}) {
+  for (const Case c :
+       {Case{"", "loading: no target scene set; going to MainMenuScene"},
+        Case{"NoSuchScene", "loading: no scene \"NoSuchScene\" to load; going to MainMenuScene"}}) {
     SCOPED_TRACE(c.target);
     LoadingMenuScene::sceneName = c.target;
     load("LoadingMenu");
