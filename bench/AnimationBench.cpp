@@ -5,11 +5,11 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEmitter.h"
+#include "platform/canvas/Painter.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/render/Painter.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 

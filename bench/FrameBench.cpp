@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 

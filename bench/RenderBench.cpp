@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "platform/core/Engine.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -9,10 +9,10 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 
 using namespace engine;

@@ -1,8 +1,8 @@
 #include "frame/DragAndDrop.h"
 
+#include "platform/canvas/Screen.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/input/PointerInput.h"
-#include "platform/ui/Screen.h"
 
 DragAndDrop* DragAndDrop::Instance = nullptr;
 

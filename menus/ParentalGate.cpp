@@ -5,13 +5,13 @@
 
 #include "frame/SoundManager.h"
 #include "platform/ads/RoundedPanel.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Application.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -2,22 +2,23 @@
 
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/RoundedPanel.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Trace.h"
 #include "platform/services/Application.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
 
 RESCUE_CLASS(ConsentForm) {
-  c.method("Accept", &ConsentForm::Accept);
-  c.method("Decline", &ConsentForm::Decline);
+  RESCUE_METHOD(Accept);
+  RESCUE_METHOD(Decline);
 }
 
 namespace {
@@ -87,14 +88,14 @@ void ConsentForm::loadAndShowIfRequired(ConsentCallback onDone) {
     Log::write("ads",
                "unknown consent-form setting \"" + answer + "\" (accept, decline or error); using accept");
   AdsSdk::afterLatency([onDone] {
-    Engine* engine = Engine::current();
-    if (!engine || g_shown) {
-      ConsentError error = engine ? ConsentError{3, "a consent form is already shown"}
+    SceneManager* scenes = SceneManager::current();
+    if (!scenes || g_shown) {
+      ConsentError error = scenes ? ConsentError{3, "a consent form is already shown"}
                                   : ConsentError{2, "the consent form could not be loaded"};
       AdsSdk::raise([onDone, error] { onDone(error); });
       return;
     }
-    build(engine->scene())->m_onDone = onDone;
+    build(scenes->scene())->m_onDone = onDone;
     Log::write("ads", "consent form shown");
   });
 }

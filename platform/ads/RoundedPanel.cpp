@@ -4,17 +4,17 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/canvas/Painter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Painter.h"
 
 namespace engine {
 
 RESCUE_CLASS(RoundedPanel) {
   c.base<Graphic>();
-  c.field("outlineColor", &RoundedPanel::outlineColor);
-  c.field("outlineWidth", &RoundedPanel::outlineWidth);
-  c.field("cornerRadius", &RoundedPanel::cornerRadius);
+  RESCUE_FIELD(outlineColor);
+  RESCUE_FIELD(outlineWidth);
+  RESCUE_FIELD(cornerRadius);
 }
 
 namespace {

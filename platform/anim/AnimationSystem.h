@@ -2,6 +2,8 @@
 
 #include "platform/core/OrderedSet.h"
 
+#include "platform/core/FrameSystem.h"
+
 namespace engine {
 
 class Scene;
@@ -10,7 +12,7 @@ class ParticleEmitter;
 
 /// Advances the animators and particle emitters of active objects once per
 /// frame, on game time. Components join while active and enabled.
-class AnimationSystem {
+class AnimationSystem : public FrameSystem {
  public:
   explicit AnimationSystem(Scene& scene);
   ~AnimationSystem();
@@ -18,7 +20,7 @@ class AnimationSystem {
   AnimationSystem& operator=(const AnimationSystem&) = delete;
 
   /// Animators first (their events may start emitters), then emitters.
-  void update();
+  void update() override;
 
   void add(Animator* animator);
   void remove(Animator* animator);

@@ -4,21 +4,21 @@
 #include <cmath>
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/canvas/Graphic.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/render/Graphic.h"
 
 namespace engine {
 
 RESCUE_CLASS(Animator) {
-  c.field("clips", &Animator::clips);
-  c.field("defaultClip", &Animator::defaultClip);
-  c.field("speed", &Animator::speed);
+  RESCUE_FIELD(clips);
+  RESCUE_FIELD(defaultClip);
+  RESCUE_FIELD(speed);
   c.method("play", &Animator::playDefault);
   c.property("clip", &Animator::currentClip);
-  c.property("normalizedTime", &Animator::normalizedTime);
+  RESCUE_PROPERTY(normalizedTime);
   c.validate(&Animator::check);
 }
 

@@ -5,9 +5,9 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/ParticleMesh.h"
+#include "platform/canvas/Painter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Painter.h"
 
 namespace engine {
 
@@ -25,29 +25,29 @@ RESCUE_ENUM(ParticleShape, "ParticleShape",
 
 RESCUE_CLASS(ParticleEmitter) {
   c.base<Graphic>();
-  c.field("preset", &ParticleEmitter::preset);
-  c.field("rate", &ParticleEmitter::rate);
-  c.field("lifetime", &ParticleEmitter::lifetime);
-  c.field("speed", &ParticleEmitter::speed);
-  c.field("direction", &ParticleEmitter::direction);
-  c.field("spread", &ParticleEmitter::spread);
-  c.field("size", &ParticleEmitter::size);
-  c.field("endSize", &ParticleEmitter::endSize);
-  c.field("gravity", &ParticleEmitter::gravity);
-  c.field("duration", &ParticleEmitter::duration);
-  c.field("burstCount", &ParticleEmitter::burstCount);
-  c.field("area", &ParticleEmitter::area);
-  c.field("colors", &ParticleEmitter::colors);
-  c.field("endColor", &ParticleEmitter::endColor);
-  c.field("shape", &ParticleEmitter::shape);
-  c.field("loop", &ParticleEmitter::loop);
-  c.field("playOnAwake", &ParticleEmitter::playOnAwake);
-  c.field("seed", &ParticleEmitter::seed);
-  c.field("sprite", &ParticleEmitter::sprite);
-  c.field("maxParticles", &ParticleEmitter::maxParticles);
-  c.method("play", &ParticleEmitter::play);
-  c.method("stop", &ParticleEmitter::stop);
-  c.method("clear", &ParticleEmitter::clear);
+  RESCUE_FIELD(preset);
+  RESCUE_FIELD(rate);
+  RESCUE_FIELD(lifetime);
+  RESCUE_FIELD(speed);
+  RESCUE_FIELD(direction);
+  RESCUE_FIELD(spread);
+  RESCUE_FIELD(size);
+  RESCUE_FIELD(endSize);
+  RESCUE_FIELD(gravity);
+  RESCUE_FIELD(duration);
+  RESCUE_FIELD(burstCount);
+  RESCUE_FIELD(area);
+  RESCUE_FIELD(colors);
+  RESCUE_FIELD(endColor);
+  RESCUE_FIELD(shape);
+  RESCUE_FIELD(loop);
+  RESCUE_FIELD(playOnAwake);
+  RESCUE_FIELD(seed);
+  RESCUE_FIELD(sprite);
+  RESCUE_FIELD(maxParticles);
+  RESCUE_METHOD(play);
+  RESCUE_METHOD(stop);
+  RESCUE_METHOD(clear);
   c.property("playing", &ParticleEmitter::isPlaying);
   c.property("emitting", &ParticleEmitter::isEmitting);
   c.property("particles", &ParticleEmitter::particleCount);

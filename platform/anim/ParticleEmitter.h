@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/anim/ParticleSettings.h"
+#include "platform/canvas/Graphic.h"
+#include "platform/canvas/Painter.h"
 #include "platform/core/Assets.h"
-#include "platform/render/Graphic.h"
-#include "platform/render/Painter.h"
 
 namespace engine {
 

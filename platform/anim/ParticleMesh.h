@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "platform/canvas/Painter.h"
 #include "platform/core/Math.h"
-#include "platform/render/Painter.h"
 
 namespace engine {
 

@@ -10,6 +10,7 @@
 #include "platform/audio/SoundRecipe.h"
 
 struct Mix_Chunk;
+#include "platform/core/FrameSystem.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ class Synth;
 /// The clips of the game, synthesised from recipes, and the clock and mixer
 /// channels the audio sources play on. Without a device (headless, or none
 /// opens) every source keeps the same state and nothing sounds.
-class AudioSystem {
+class AudioSystem : public FrameSystem {
  public:
   explicit AudioSystem(Scene& scene);
   ~AudioSystem();
@@ -52,7 +53,7 @@ class AudioSystem {
 
   /// Once a frame: frees the channels of finished sounds and applies field
   /// changes made directly on sources.
-  void update();
+  void update() override;
 
   // For AudioSource: mixer channels (-1 without a device).
   int startChannel(const std::string& clip, bool loop, float volume);

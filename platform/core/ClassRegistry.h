@@ -408,7 +408,7 @@ bool ClassRegistry::add(const char* name, void (*describe)(ClassBuilder<T>&)) {
 }  // namespace engine
 
 /// Registers a class and declares its fields and methods:
-///   RESCUE_CLASS(Level1Script) { c.field("Hand", &Level1Script::Hand); }
+///   RESCUE_CLASS(Level1Script) { RESCUE_FIELD(Door); }
 #define RESCUE_CLASS(T)                                               \
   static void rescueDescribe_##T(::engine::ClassBuilder<T>& c);       \
   [[maybe_unused]] static const bool rescueRegistered_##T =           \

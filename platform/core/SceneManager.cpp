@@ -15,6 +15,10 @@ SceneManager* g_current = nullptr;
 SceneManager* SceneManager::current() { return g_current; }
 void SceneManager::makeCurrent() { g_current = this; }
 
+SceneManager::~SceneManager() {
+  if (g_current == this) g_current = nullptr;
+}
+
 bool SceneManager::loadScene(const std::string& name) {
   if (std::find(m_buildList.begin(), m_buildList.end(), name) == m_buildList.end()) {
     Log::error("scene", "no scene named \"" + name + "\" in the build list");

@@ -17,6 +17,12 @@ class SceneManager {
   using Builder = std::function<bool(const std::string& name, Scene& scene)>;
 
   explicit SceneManager(Scene& scene) : m_scene(scene) {}
+  ~SceneManager();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+
+  /// The scene the loads build into.
+  Scene& scene() const { return m_scene; }
 
   void setBuildList(std::vector<std::string> names) { m_buildList = std::move(names); }
   const std::vector<std::string>& buildList() const { return m_buildList; }
@@ -34,6 +40,7 @@ class SceneManager {
   /// persistent ones), builds the new one and wakes it.
   void applyPendingLoad();
 
+  /// The scene manager made current last (the running engine's), or null once it is gone.
   static SceneManager* current();
   void makeCurrent();
 

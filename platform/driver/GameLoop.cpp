@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/driver/FrameStats.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"

@@ -8,7 +8,6 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Trace.h"
@@ -18,11 +17,13 @@
 #include "platform/driver/SceneProbe.h"
 #include "platform/driver/ScriptParser.h"
 #include "platform/driver/ScriptRunner.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Application.h"
 #include "platform/storage/CacheFolder.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SavedPrefs.h"
+#include "platform/storage/UserFolder.h"
 
 namespace engine {
 
@@ -55,7 +56,10 @@ void useContent(Engine& engine, const ContentLibrary& content, bool& lastBuilt) 
   std::string sounds = content.dir() + "/sounds";
   if (std::filesystem::is_directory(sounds)) engine.audio().loadRecipes(sounds);
   const nlohmann::json& id = content.config().value("packageIdentifier", nlohmann::json());
-  if (id.is_string()) Application::setPackageIdentifier(id.get<std::string>());
+  if (id.is_string()) {
+    Application::setPackageIdentifier(id.get<std::string>());
+    UserFolder::setPackageIdentifier(id.get<std::string>());
+  }
   for (const auto& [key, value] : content.config().items())
     if (value.is_string()) Application::setConfigString(key, value.get<std::string>());
 }

@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "platform/canvas/Screen.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/driver/AdsProbe.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/storage/SavedPrefs.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 
 namespace engine {

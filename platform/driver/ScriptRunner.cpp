@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/driver/AdsProbe.h"
 #include "platform/driver/GameLoop.h"
 #include "platform/driver/SceneProbe.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Application.h"

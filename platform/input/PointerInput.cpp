@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/DrawList.h"
+#include "platform/canvas/Graphic.h"
+#include "platform/canvas/Screen.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Graphic.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/DrawList.h"
-#include "platform/ui/Screen.h"
 
 namespace engine {
 

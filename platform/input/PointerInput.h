@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/FrameSystem.h"
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ struct PointerEvent;
 /// would reach an object that another pointer holds (pressed or dragging) is
 /// ignored until it is released, so a second finger cannot take over a drag.
 /// Handlers are the overrides of the Behaviour pointer hooks.
-class PointerInput {
+class PointerInput : public FrameSystem {
  public:
   explicit PointerInput(Scene& scene);
   ~PointerInput();
@@ -51,6 +52,8 @@ class PointerInput {
 
   /// Delivers the pointer events queued since the last frame.
   void dispatch();
+  /// The frame's input stage: dispatch().
+  void update() override { dispatch(); }
 
   /// The top-most element that takes touches at a screen point, or null.
   GameObject* raycast(Vec2 screenPixels) const;

@@ -8,6 +8,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
@@ -334,6 +335,8 @@ void PhysicsWorld::writeBack(BodyEntry& entry) {
 }
 
 // Stepping and contacts
+
+void PhysicsWorld::update() { step(Time::kFixedDeltaTime); }
 
 void PhysicsWorld::step(float dt) {
   sync();

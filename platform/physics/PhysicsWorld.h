@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/FrameSystem.h"
 #include "platform/core/Math.h"
 
 class b2World;
@@ -33,7 +34,7 @@ class HingeJoint;
 /// delivered, those ends follow the call in progress, and the begins and
 /// continues still queued for the ended pairs are dropped. Contacts cut by a
 /// scene being cleared (a load) end without calls.
-class PhysicsWorld {
+class PhysicsWorld : public FrameSystem {
  public:
   /// Canvas units per Box2D metre.
   static constexpr float kUnitsPerMetre = 100;
@@ -48,6 +49,8 @@ class PhysicsWorld {
   /// One fixed step: bodies take their transforms, the world steps, simulated
   /// bodies write theirs back, then contacts are delivered.
   void step(float dt);
+  /// The frame loop's fixed step: step(Time::kFixedDeltaTime).
+  void update() override;
 
   /// The point of the collider's box nearest to worldPoint; a point inside is returned as it is.
   static Vec2 closestPoint(const BoxCollider& collider, Vec2 worldPoint);

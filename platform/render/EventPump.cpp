@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "platform/canvas/Screen.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Window.h"
-#include "platform/ui/Screen.h"
 
 namespace engine {
 

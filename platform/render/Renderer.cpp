@@ -5,18 +5,18 @@
 
 #include <filesystem>
 
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/DrawList.h"
+#include "platform/canvas/Graphic.h"
+#include "platform/canvas/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/render/Graphic.h"
 #include "platform/render/RendererChoice.h"
 #include "platform/render/ScenePrepass.h"
 #include "platform/render/SdlPainter.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Window.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/DrawList.h"
-#include "platform/ui/Screen.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "platform/render/ScenePrepass.h"
 
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Graphic.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Graphic.h"
-#include "platform/ui/Canvas.h"
 
 namespace engine {
 

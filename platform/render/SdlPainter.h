@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/render/Painter.h"
+#include "platform/canvas/Painter.h"
 #include "platform/render/TextCache.h"
 
 struct SDL_Renderer;

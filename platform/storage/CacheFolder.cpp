@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/services/Application.h"
 #include "platform/storage/UserFolder.h"
 
 namespace engine {
@@ -13,7 +12,7 @@ namespace engine {
 namespace {
 
 std::string systemFolder() {
-  const std::string& id = Application::packageIdentifier();
+  const std::string& id = UserFolder::packageIdentifier();
   std::string app = id.empty() ? "rescue" : id;
   if (std::string(SDL_GetPlatform()) == "Linux") {
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)

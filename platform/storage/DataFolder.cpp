@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "platform/services/Application.h"
 #include "platform/storage/UserFolder.h"
 
 namespace engine {
@@ -12,7 +11,7 @@ namespace engine {
 namespace {
 
 std::string systemFolder() {
-  const std::string& id = Application::packageIdentifier();
+  const std::string& id = UserFolder::packageIdentifier();
   char* pref = SDL_GetPrefPath("", id.empty() ? "rescue" : id.c_str());
   if (!pref) return "";
   std::string path = pref;

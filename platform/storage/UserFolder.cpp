@@ -13,6 +13,13 @@ UserFolder::UserFolder(std::string name, std::function<std::string()> systemFold
       m_whenMissing(std::move(whenMissing)),
       m_missingIsError(missingIsError) {}
 
+namespace {
+std::string g_packageIdentifier;
+}
+
+void UserFolder::setPackageIdentifier(const std::string& identifier) { g_packageIdentifier = identifier; }
+const std::string& UserFolder::packageIdentifier() { return g_packageIdentifier; }
+
 void UserFolder::setOverride(const std::string& dir) {
   m_override = dir;
   m_resolved.clear();

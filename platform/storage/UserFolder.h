@@ -15,6 +15,10 @@ class UserFolder {
   UserFolder(std::string name, std::function<std::string()> systemFolder, std::string whenMissing,
              bool missingIsError);
 
+  /// The game's package identifier, which names the system's folders; the launcher hands it over.
+  static void setPackageIdentifier(const std::string& identifier);
+  static const std::string& packageIdentifier();
+
   void setOverride(const std::string& dir);
   std::string path();
   void reset();

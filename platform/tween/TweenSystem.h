@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/FrameSystem.h"
 #include "platform/tween/Tween.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace engine {
 class Scene;
 
 /// Owns the tweens of the running engine and advances them once per frame,
-/// after the resumed routines (Engine::frame calls update()).
+/// after the resumed routines (the frame loop's Late stage calls update()).
 ///
 /// Each tween advances by the frame's game time (Time::deltaTime(), so a time
 /// scale of 0 freezes it, delay, start and completion included) or, when it
@@ -21,7 +22,7 @@ class Scene;
 /// that next update. A tween dies with its target's object or component.
 /// Callbacks may kill and make tweens freely: the phase runs over a copy of
 /// the list, and killed tweens are freed only at the end of a tween phase.
-class TweenSystem {
+class TweenSystem : public FrameSystem {
  public:
   explicit TweenSystem(Scene& scene);
   ~TweenSystem();
@@ -31,7 +32,7 @@ class TweenSystem {
   /// Takes a new tween.
   Tween& add(std::unique_ptr<Tween> tween);
   /// The frame's tween phase.
-  void update();
+  void update() override;
 
   /// Kills every tween of target (in the order they were made); with complete
   /// each first jumps to its end and runs on-complete. Returns how many.

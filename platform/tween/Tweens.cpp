@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/canvas/Graphic.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/render/Graphic.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace engine {

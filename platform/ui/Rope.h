@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "platform/canvas/Graphic.h"
 #include "platform/core/Math.h"
-#include "platform/render/Graphic.h"
 
 namespace engine {
 

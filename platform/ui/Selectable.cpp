@@ -1,10 +1,10 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Graphic.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/render/Graphic.h"
-#include "platform/ui/CanvasGroup.h"
 
 namespace engine {
 
@@ -49,8 +49,8 @@ void Selectable::invokeAll(const std::vector<MethodBinding>& bindings, const cha
 using engine::Selectable;
 
 RESCUE_CLASS(Selectable) {
-  c.field("interactable", &Selectable::interactable);
-  c.field("disabledColor", &Selectable::disabledColor);
-  c.field("targetGraphic", &Selectable::targetGraphic);
-  c.property("pressed", &Selectable::pressed);
+  RESCUE_FIELD(interactable);
+  RESCUE_FIELD(disabledColor);
+  RESCUE_FIELD(targetGraphic);
+  RESCUE_PROPERTY(pressed);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/render/Graphic.h"
+#include "platform/canvas/Graphic.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "tests/demo/DemoDragItem.h"
 
+#include "platform/canvas/Canvas.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Canvas.h"
 
 using namespace engine;
 

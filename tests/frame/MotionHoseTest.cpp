@@ -2,8 +2,8 @@
 
 #include "frame/LimitRotation.h"
 #include "frame/SegmentDistanceScale.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
 #include "tests/frame/MotionFixture.h"

@@ -7,14 +7,14 @@
 #include "frame/HelicopterMovement.h"
 #include "frame/HelicopterObjectBG.h"
 #include "frame/ObjectMovement.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Screen.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/PointerInput.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include "frame/DragAndDrop.h"
 #include "frame/Rotate.h"
+#include "platform/canvas/Screen.h"
 #include "platform/input/PointerInput.h"
-#include "platform/ui/Screen.h"
 #include "tests/frame/MotionFixture.h"
 
 using namespace engine;

@@ -2,11 +2,11 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Screen.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
 #include "tests/frame/GameSceneFixture.h"
 #include "tests/platform/render/Png.h"
 

@@ -9,13 +9,13 @@
 
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/ConsentInformation.h"
-#include "platform/core/Engine.h"
+#include "platform/canvas/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/storage/SavedPrefs.h"
-#include "platform/ui/Screen.h"
 
 /// An engine at 1920 x 1080 with a fresh ads SDK, settings and saved prefs of its own.
 class AdsFixture : public ::testing::Test {

@@ -1,8 +1,8 @@
 #include "platform/ads/ConsentForm.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/input/PointerInput.h"
 #include "platform/services/Application.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "tests/platform/ads/AdsFixture.h"
 

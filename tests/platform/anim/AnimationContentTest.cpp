@@ -11,9 +11,9 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/anim/Animator.h"
+#include "platform/canvas/Graphic.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/render/Graphic.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 using nlohmann::json;

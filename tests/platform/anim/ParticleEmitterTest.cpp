@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/anim/ParticleEmitter.h"
-#include "platform/core/Engine.h"
+#include "platform/canvas/Painter.h"
 #include "platform/core/Time.h"
-#include "platform/render/Painter.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 

@@ -5,8 +5,8 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 
 using namespace engine;
 

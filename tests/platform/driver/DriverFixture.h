@@ -7,8 +7,8 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 
 namespace fx {

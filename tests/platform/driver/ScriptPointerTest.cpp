@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Screen.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/driver/GameLoop.h"
 #include "platform/driver/SceneProbe.h"
 #include "platform/driver/ScriptParser.h"
 #include "platform/driver/ScriptRunner.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/PointerInput.h"
 #include "platform/services/Application.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
 
 using namespace engine;
 

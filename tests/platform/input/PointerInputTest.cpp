@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/input/PointerInput.h"
-#include "platform/ui/CanvasGroup.h"
 #include "tests/platform/ui/UiFixture.h"
 
 using namespace engine;

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/Engine.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/Window.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/render/Png.h"
 #include "tests/platform/ui/UiFixture.h"

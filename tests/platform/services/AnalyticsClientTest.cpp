@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/storage/DataFolder.h"

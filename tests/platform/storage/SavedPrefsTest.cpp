@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/driver/GameLoop.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Application.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SavedPrefs.h"
@@ -330,7 +330,7 @@ TEST_F(SavedPrefsTest, KilledAnyMomentTheStoreKeepsEveryFinishedWrite) {
     SavedPrefs::open(dir.string());
     int n = SavedPrefs::getInt("n");
     EXPECT_GE(n, last);
-    EXPECT_LE(n, last + 1);  // the write under way may have finished
+    EXPECT_LE(n, last + 1);                      // the write under way may have finished
     std::string s = SavedPrefs::getString("s");  // written just after n: the same step or the one before
     EXPECT_TRUE(s == std::to_string(n) || s == std::to_string(n - 1)) << s << " after n = " << n;
     EXPECT_EQ(Log::countContaining("storage"), 0) << "no damage to report";

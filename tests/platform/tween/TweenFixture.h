@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/canvas/Graphic.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/render/Graphic.h"
+#include "platform/engine/Engine.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace engine::test {

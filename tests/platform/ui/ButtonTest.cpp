@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/input/PointerInput.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HoldButton.h"
 #include "tests/platform/ui/UiFixture.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 
 using namespace engine;

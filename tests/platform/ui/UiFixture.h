@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/ui/Canvas.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
 
 /// An engine with a screen canvas at 1920 x 1080 and helpers to place images on it.
 class UiFixture : public ::testing::Test {

@@ -1,6 +1,6 @@
-#include "platform/ui/Screen.h"
+#include "platform/canvas/Screen.h"
 
-#include "platform/ui/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 namespace engine {
 

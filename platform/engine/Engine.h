@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/core/FrameLoop.h"
+#include "platform/core/FrameSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
@@ -15,10 +17,9 @@ class AnimationSystem;
 class AudioSystem;
 class Renderer;
 
-/// The frame loop and the systems it drives. One frame runs, in order: input
-/// events, physics steps (each: physics callbacks, world step, contacts),
-/// every-frame callbacks, resumed routines, tweens, animators and audio, then
-/// the end of the frame (destroys, then a pending scene load).
+/// Builds the engine's systems and plugs them into the frame loop: main-thread
+/// steps, layout and input begin the frame, physics runs in each fixed step,
+/// tweens, animators and audio run late (FrameLoop has the whole order).
 class Engine {
  public:
   Engine();
@@ -27,7 +28,7 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   /// Runs one frame of realDelta seconds (clamped to 1/3 s).
-  void frame(float realDelta);
+  void frame(float realDelta) { m_loop.frame(realDelta); }
   /// Draws the current frame, when a renderer is attached.
   void render();
 
@@ -46,19 +47,27 @@ class Engine {
   static Engine* current();
 
  private:
-  void runFixedSteps();
-  void forEachLiveBehaviour(void (*call)(class Behaviour&));
+  /// The first step of a frame: main-thread steps queued by other threads, then the renderer's layout.
+  class FrameStart : public FrameSystem {
+   public:
+    explicit FrameStart(Engine& engine) : m_engine(engine) {}
+    void update() override;
+
+   private:
+    Engine& m_engine;
+  };
 
   std::unique_ptr<Scene> m_scene;
   SceneManager m_scenes;
   Scheduler m_scheduler;
+  FrameLoop m_loop;
+  FrameStart m_frameStart{*this};
   std::unique_ptr<TweenSystem> m_tweens;
   std::unique_ptr<PointerInput> m_input;
   std::unique_ptr<PhysicsWorld> m_physics;
   std::unique_ptr<AnimationSystem> m_animation;
   std::unique_ptr<AudioSystem> m_audio;
   std::unique_ptr<Renderer> m_renderer;
-  double m_fixedAccumulator = 0;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/ui/DrawList.h"
+#include "platform/canvas/DrawList.h"
 #include "tests/platform/ui/UiFixture.h"
 
 using namespace engine;

@@ -1,11 +1,11 @@
-#include "platform/ui/DrawList.h"
+#include "platform/canvas/DrawList.h"
 
 #include <algorithm>
 
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Graphic.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Graphic.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/render/Painter.h"
+#include "platform/canvas/Painter.h"
 
 #include <algorithm>
 

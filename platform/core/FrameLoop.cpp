@@ -1,0 +1,55 @@
+#include "platform/core/FrameLoop.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/FrameSystem.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+FrameLoop::FrameLoop(Scene& scene, Scheduler& scheduler, SceneManager& scenes)
+    : m_scene(scene), m_scheduler(scheduler), m_scenes(scenes) {}
+
+void FrameLoop::add(Stage stage, FrameSystem& system) {
+  m_stages[static_cast<int>(stage)].push_back(&system);
+}
+
+void FrameLoop::run(Stage stage) {
+  for (FrameSystem* system : m_stages[static_cast<int>(stage)]) system->update();
+}
+
+void FrameLoop::forEachLiveBehaviour(void (*call)(Behaviour&)) {
+  // A copy: callbacks may add, remove or disable behaviours.
+  std::vector<Behaviour*> live = m_scene.findComponents<Behaviour>();
+  for (Behaviour* b : live)
+    if (m_scene.isAlive(b) && b->isActiveAndEnabled() && b->started()) call(*b);
+}
+
+void FrameLoop::runFixedSteps() {
+  m_fixedAccumulator += Time::deltaTime();
+  constexpr double kEpsilon = 1e-6;
+  while (m_fixedAccumulator + kEpsilon >= Time::kFixedDeltaTime) {
+    m_fixedAccumulator -= Time::kFixedDeltaTime;
+    Time::beginFixedStep();
+    m_scene.runPendingStarts();
+    forEachLiveBehaviour([](Behaviour& b) { b.fixedUpdate(); });
+    run(Stage::FixedStep);
+    Time::endFixedStep();
+  }
+}
+
+void FrameLoop::frame(float realDelta) {
+  Time::beginFrame(realDelta);
+  run(Stage::Begin);
+  runFixedSteps();
+  m_scene.runPendingStarts();
+  forEachLiveBehaviour([](Behaviour& b) { b.update(); });
+  m_scheduler.resumeDue();
+  run(Stage::Late);
+  m_scene.flushDestroys();
+  m_scenes.applyPendingLoad();
+}
+
+}  // namespace engine
