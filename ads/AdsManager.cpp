@@ -149,7 +149,12 @@ void AdsManager::awake() {
 
 void AdsManager::start() { invoke("Admob_Init", 1.0); }
 
+// The manager lives for the run; should it go all the same (tests, the end of the run), no fallback
+// notification may call it any more.
 void AdsManager::onDestroy() {
+  First_Small_Banner_Low_Ecpm.unsubscribeAll(this);
+  Second_Small_banner_Low_Ecpm.unsubscribeAll(this);
+  MediumbannerLowEcpm.unsubscribeAll(this);
   *m_alive = false;
   m_alive = std::make_shared<bool>(false);
   AdsManagerProbe::uninstall(*this);

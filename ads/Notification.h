@@ -17,6 +17,10 @@ class Notification {
     auto it = std::find(m_listed.begin(), m_listed.end(), Listing{object, operation});
     if (it != m_listed.end()) m_listed.erase(it);
   }
+  /// Removes every listing of the object (it is going away).
+  void unsubscribeAll(const T* object) {
+    std::erase_if(m_listed, [object](const Listing& l) { return l.object == object; });
+  }
   void raise() const {
     auto listed = m_listed;
     for (const Listing& l : listed) (l.object->*l.operation)();

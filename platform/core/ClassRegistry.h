@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -341,8 +342,7 @@ class ClassBuilder {
 
   /// A static field reached through an accessor that returns its address, such as a
   /// field of a plain single object made on first use: [] { return &Run::Instance()->level; }.
-  template <class F>
-    requires std::is_invocable_v<F>
+  template <std::invocable F>
   ClassBuilder& staticField(const char* name, F address) {
     using M = std::remove_pointer_t<std::invoke_result_t<F>>;
     FieldInfo& f = m_info.addField(name);
