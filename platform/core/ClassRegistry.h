@@ -146,7 +146,8 @@ class ClassRegistry {
   void setSelfPointers(Component& waking) const;
   /// Clears static self pointers that refer to a component being destroyed.
   void clearStaticReferences(Component& dying) const;
-  /// Clears fields of live components that refer to dying objects or components.
+  /// Clears fields of live components that refer to dying objects or components, and the targets of
+  /// bindings (button, hold and other method bindings) on dying objects.
   void clearReferences(Scene& scene, const std::unordered_set<const void*>& dying) const;
 
  private:
@@ -342,8 +343,7 @@ class ClassBuilder {
   /// A static field reached through an accessor that returns its address, such as a
   /// field of a plain single object made on first use: [] { return &Run::Instance()->level; }.
   template <class F>
-    requires std::is_invocable_v<F>
-  ClassBuilder& staticField(const char* name, F address) {
+  requires std::is_invocable_v<F> ClassBuilder& staticField(const char* name, F address) {
     using M = std::remove_pointer_t<std::invoke_result_t<F>>;
     FieldInfo& f = m_info.addField(name);
     f.isStatic = true;
