@@ -36,10 +36,6 @@ RESCUE_CLASS(HelicopterObjectBG) {
   RESCUE_METHOD(OnPointerUp_MoveBottm);
 }
 
-namespace {
-HelicopterMovement* stick() { return HelicopterMovement::instance; }
-}  // namespace
-
 void HelicopterObjectBG::update() {
   if (Left)
     MoveRight();
@@ -63,42 +59,29 @@ void HelicopterObjectBG::HelicopterMoveDownWord() {
   AnchoredScroll::step(HeliCopter, Axis::Y, -1, HelicoptermoveSpeed, Helicopterminy, Helicoptermaxy);
 }
 
+// A button held sets its flag and moves the stick its way; let go, it clears the flag and the stick springs
+// back.
 void HelicopterObjectBG::OnPointerDown_MoveLeft() {
-  Left = true;
-  if (stick()) stick()->HeliCopterMovementBackWord();
+  hold(Left, &HelicopterMovement::HeliCopterMovementBackWord);
 }
-
-void HelicopterObjectBG::OnPointerUp_MoveLeft() {
-  Left = false;
-  if (stick()) stick()->HeliCopterMovementSetBack();
-}
-
+void HelicopterObjectBG::OnPointerUp_MoveLeft() { letGo(Left); }
 void HelicopterObjectBG::OnPointerDown_MoveRight() {
-  Right = true;
-  if (stick()) stick()->HeliCopterMovementForward();
+  hold(Right, &HelicopterMovement::HeliCopterMovementForward);
 }
-
-void HelicopterObjectBG::OnPointerUp_MoveRight() {
-  Right = false;
-  if (stick()) stick()->HeliCopterMovementSetBack();
-}
-
-void HelicopterObjectBG::OnPointerDown_MoveUp() {
-  Top = true;
-  if (stick()) stick()->HeliCopterMovementTopWord();
-}
-
-void HelicopterObjectBG::OnPointerUp_MoveUp() {
-  Top = false;
-  if (stick()) stick()->HeliCopterMovementSetBack();
-}
-
+void HelicopterObjectBG::OnPointerUp_MoveRight() { letGo(Right); }
+void HelicopterObjectBG::OnPointerDown_MoveUp() { hold(Top, &HelicopterMovement::HeliCopterMovementTopWord); }
+void HelicopterObjectBG::OnPointerUp_MoveUp() { letGo(Top); }
 void HelicopterObjectBG::OnPointerDown_MoveBottm() {
-  Bottom = true;
-  if (stick()) stick()->HeliCopterMovementBottomWord();
+  hold(Bottom, &HelicopterMovement::HeliCopterMovementBottomWord);
+}
+void HelicopterObjectBG::OnPointerUp_MoveBottm() { letGo(Bottom); }
+
+void HelicopterObjectBG::hold(bool& flag, void (HelicopterMovement::*stickMove)()) {
+  flag = true;
+  if (HelicopterMovement* stick = HelicopterMovement::instance) (stick->*stickMove)();
 }
 
-void HelicopterObjectBG::OnPointerUp_MoveBottm() {
-  Bottom = false;
-  if (stick()) stick()->HeliCopterMovementSetBack();
+void HelicopterObjectBG::letGo(bool& flag) {
+  flag = false;
+  if (HelicopterMovement* stick = HelicopterMovement::instance) stick->HeliCopterMovementSetBack();
 }

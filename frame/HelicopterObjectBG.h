@@ -2,6 +2,8 @@
 
 #include "platform/core/Behaviour.h"
 
+class HelicopterMovement;
+
 /// The four helicopter buttons. Left and right scroll the background the other
 /// way (so the helicopter seems to fly), up and down move the helicopter; one
 /// move a frame, left before right before up before down.
@@ -43,4 +45,8 @@ class HelicopterObjectBG : public engine::Behaviour {
   void OnPointerUp_MoveUp();
   void OnPointerDown_MoveBottm();
   void OnPointerUp_MoveBottm();
+
+ private:
+  void hold(bool& flag, void (HelicopterMovement::*stickMove)());
+  void letGo(bool& flag);
 };

@@ -35,22 +35,18 @@ void ObjectMovement::MoveLeft() { AnchoredScroll::step(MovementBg, Axis::X, -1, 
 
 void ObjectMovement::MoveRight() { AnchoredScroll::step(MovementBg, Axis::X, 1, moveSpeed, minX, maxX); }
 
-void ObjectMovement::OnPointerDown_MoveLeft() {
-  Left = true;
-  if (CarMovementScript::instance) CarMovementScript::instance->TireMovementForward();
+// Held, a button sets its flag and turns the tyres its way; let go, it clears the flag and the tyres pause.
+void ObjectMovement::OnPointerDown_MoveLeft() { hold(Left, &CarMovementScript::TireMovementForward); }
+void ObjectMovement::OnPointerUp_MoveLeft() { letGo(Left); }
+void ObjectMovement::OnPointerDown_MoveRight() { hold(Right, &CarMovementScript::TireMovementBackWord); }
+void ObjectMovement::OnPointerUp_MoveRight() { letGo(Right); }
+
+void ObjectMovement::hold(bool& flag, void (CarMovementScript::*tyres)()) {
+  flag = true;
+  if (CarMovementScript* car = CarMovementScript::instance) (car->*tyres)();
 }
 
-void ObjectMovement::OnPointerUp_MoveLeft() {
-  Left = false;
-  if (CarMovementScript::instance) CarMovementScript::instance->TireMovementPause();
-}
-
-void ObjectMovement::OnPointerDown_MoveRight() {
-  Right = true;
-  if (CarMovementScript::instance) CarMovementScript::instance->TireMovementBackWord();
-}
-
-void ObjectMovement::OnPointerUp_MoveRight() {
-  Right = false;
-  if (CarMovementScript::instance) CarMovementScript::instance->TireMovementPause();
+void ObjectMovement::letGo(bool& flag) {
+  flag = false;
+  if (CarMovementScript* car = CarMovementScript::instance) car->TireMovementPause();
 }

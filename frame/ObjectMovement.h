@@ -2,6 +2,8 @@
 
 #include "platform/core/Behaviour.h"
 
+class CarMovementScript;
+
 /// The drive buttons: while the left (right) one is held the background scrolls
 /// left (right) within minX..maxX and the vehicle's tyres turn forward (backward).
 /// Missions narrow the range and clear the flags when they take the vehicle over.
@@ -29,4 +31,8 @@ class ObjectMovement : public engine::Behaviour {
   void OnPointerUp_MoveLeft();
   void OnPointerDown_MoveRight();
   void OnPointerUp_MoveRight();
+
+ private:
+  void hold(bool& flag, void (CarMovementScript::*tyres)());
+  void letGo(bool& flag);
 };

@@ -147,7 +147,6 @@ void LevelSelectionMenu::WatchAdPopup_ShowMethod(int ID) {
   }
   PassVariable = ID;
   slidePopup(kPopupInView);
-  engine::SavedPrefs::setInt(slotKey(ID), 1);
 }
 
 void LevelSelectionMenu::YesBtn_Method() {
@@ -160,9 +159,12 @@ Delegate_Reward LevelSelectionMenu::rewardStep() {
   };
 }
 
+// The slot is written only here, once an ad has paid out: a No, or an ad that never pays, unlocks nothing.
 void LevelSelectionMenu::UnLocking_Level_Method_Call() {
   slidePopup(kPopupOutOfView);
-  if (isCover(PassVariable)) UnlockLevel(LevelUnlock[PassVariable]);
+  if (!isCover(PassVariable)) return;
+  engine::SavedPrefs::setInt(slotKey(PassVariable), 1);
+  UnlockLevel(LevelUnlock[PassVariable]);
 }
 
 void LevelSelectionMenu::NoBtn_Method() { slidePopup(kPopupOutOfView); }

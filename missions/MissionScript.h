@@ -72,8 +72,8 @@ class MissionScript : public engine::Behaviour {
   engine::ParticleEmitter* LevelParticle = nullptr;
   float Value = 0;
 
-  /// Builds the level's rules.
-  void awake() override;
+  /// Builds the level's rules, before any contact; a level's own scene start goes in start().
+  void awake() final;
 
   /// Next button: click, then the return to the garage.
   void GrageFunction();

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/AppStateEventNotifier.h"
+#include "platform/ads/MobileAds.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/services/MainThreadQueue.h"
@@ -70,6 +73,10 @@ void AdsSdk::raise(Event event) {
     event();
 }
 
+void AdsSdk::runInNextUpdate(Event step) {
+  if (step) MainThreadQueue::post(std::move(step));
+}
+
 void AdsSdk::afterLatency(Event event) { after(latency(), std::move(event)); }
 
 void AdsSdk::after(double seconds, Event event) {
@@ -87,6 +94,9 @@ void AdsSdk::reset() {
   s.pending.clear();
   s.polling = false;
   ++s.generation;
+  AdNetwork::reset();
+  MobileAds::reset();
+  AppStateEventNotifier::reset();
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ class AdsSdk {
 
   /// Raises one event as the option says.
   static void raise(Event event);
+  /// Queues a step for the next frame update, on the main thread.
+  static void runInNextUpdate(Event step);
   /// Runs an answer of the SDK's network once the latency has passed. It runs
   /// inside the SDK (the frame's queue drain) and raises its own events.
   static void afterLatency(Event answer);
@@ -30,7 +32,8 @@ class AdsSdk {
   /// Answers not yet due.
   static int pendingAnswers();
 
-  /// Forgets the option and every pending answer (tests, a new run).
+  /// Forgets the option, every pending answer, the initialisation, the described
+  /// units and the app-state subscribers (tests, a new run).
   static void reset();
 };
 

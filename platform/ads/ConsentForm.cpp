@@ -17,8 +17,8 @@
 namespace engine {
 
 RESCUE_CLASS(ConsentForm) {
-  c.method("Accept", &ConsentForm::Accept);
-  c.method("Decline", &ConsentForm::Decline);
+  RESCUE_METHOD(Accept);
+  RESCUE_METHOD(Decline);
 }
 
 namespace {

@@ -12,9 +12,9 @@ namespace engine {
 
 RESCUE_CLASS(RoundedPanel) {
   c.base<Graphic>();
-  c.field("outlineColor", &RoundedPanel::outlineColor);
-  c.field("outlineWidth", &RoundedPanel::outlineWidth);
-  c.field("cornerRadius", &RoundedPanel::cornerRadius);
+  RESCUE_FIELD(outlineColor);
+  RESCUE_FIELD(outlineWidth);
+  RESCUE_FIELD(cornerRadius);
 }
 
 namespace {

@@ -13,12 +13,12 @@
 namespace engine {
 
 RESCUE_CLASS(Animator) {
-  c.field("clips", &Animator::clips);
-  c.field("defaultClip", &Animator::defaultClip);
-  c.field("speed", &Animator::speed);
+  RESCUE_FIELD(clips);
+  RESCUE_FIELD(defaultClip);
+  RESCUE_FIELD(speed);
   c.method("play", &Animator::playDefault);
   c.property("clip", &Animator::currentClip);
-  c.property("normalizedTime", &Animator::normalizedTime);
+  RESCUE_PROPERTY(normalizedTime);
   c.validate(&Animator::check);
 }
 

@@ -11,13 +11,13 @@
 namespace engine {
 
 RESCUE_CLASS(AudioSource) {
-  c.field("clip", &AudioSource::clip);
-  c.field("loop", &AudioSource::loop);
-  c.field("volume", &AudioSource::volume);
-  c.field("mute", &AudioSource::mute);
-  c.field("playOnAwake", &AudioSource::playOnAwake);
-  c.method("play", &AudioSource::play);
-  c.method("stop", &AudioSource::stop);
+  RESCUE_FIELD(clip);
+  RESCUE_FIELD(loop);
+  RESCUE_FIELD(volume);
+  RESCUE_FIELD(mute);
+  RESCUE_FIELD(playOnAwake);
+  RESCUE_METHOD(play);
+  RESCUE_METHOD(stop);
   c.property("playing", &AudioSource::isPlaying);
   c.property("clip", &AudioSource::clipName);
   c.property("volume", &AudioSource::currentVolume);

@@ -146,12 +146,12 @@ RESCUE_ENUM(Canvas::ScreenMatchMode, "ScreenMatchMode",
             {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
 
 RESCUE_CLASS(Canvas) {
-  c.field("referenceResolution", &Canvas::referenceResolution);
-  c.field("screenMatchMode", &Canvas::screenMatchMode);
-  c.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-  c.field("overrideSorting", &Canvas::overrideSorting);
-  c.field("sortingOrder", &Canvas::sortingOrder);
-  c.field("sortingLayer", &Canvas::sortingLayer);
-  c.property("scaleFactor", &Canvas::scaleFactor);
+  RESCUE_FIELD(referenceResolution);
+  RESCUE_FIELD(screenMatchMode);
+  RESCUE_FIELD(matchWidthOrHeight);
+  RESCUE_FIELD(overrideSorting);
+  RESCUE_FIELD(sortingOrder);
+  RESCUE_FIELD(sortingLayer);
+  RESCUE_PROPERTY(scaleFactor);
   c.validate(&Canvas::check);
 }

@@ -39,7 +39,7 @@ bool CanvasGroup::interactableOf(const GameObject& object) {
 using engine::CanvasGroup;
 
 RESCUE_CLASS(CanvasGroup) {
-  c.field("alpha", &CanvasGroup::alpha);
-  c.field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
-  c.field("interactable", &CanvasGroup::interactable);
+  RESCUE_FIELD(alpha);
+  RESCUE_FIELD(blocksRaycasts);
+  RESCUE_FIELD(interactable);
 }

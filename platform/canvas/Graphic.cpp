@@ -29,6 +29,6 @@ Affine Graphic::paintMatrix() const {
 using engine::Graphic;
 
 RESCUE_CLASS(Graphic) {
-  c.field("color", &Graphic::color);
-  c.field("raycastTarget", &Graphic::raycastTarget);
+  RESCUE_FIELD(color);
+  RESCUE_FIELD(raycastTarget);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -342,8 +343,8 @@ class ClassBuilder {
 
   /// A static field reached through an accessor that returns its address, such as a
   /// field of a plain single object made on first use: [] { return &Run::Instance()->level; }.
-  template <class F>
-  requires std::is_invocable_v<F> ClassBuilder& staticField(const char* name, F address) {
+  template <std::invocable F>
+  ClassBuilder& staticField(const char* name, F address) {
     using M = std::remove_pointer_t<std::invoke_result_t<F>>;
     FieldInfo& f = m_info.addField(name);
     f.isStatic = true;
@@ -408,7 +409,7 @@ bool ClassRegistry::add(const char* name, void (*describe)(ClassBuilder<T>&)) {
 }  // namespace engine
 
 /// Registers a class and declares its fields and methods:
-///   RESCUE_CLASS(Level1Script) { c.field("Hand", &Level1Script::Hand); }
+///   RESCUE_CLASS(Level1Script) { RESCUE_FIELD(Door); }
 #define RESCUE_CLASS(T)                                               \
   static void rescueDescribe_##T(::engine::ClassBuilder<T>& c);       \
   [[maybe_unused]] static const bool rescueRegistered_##T =           \

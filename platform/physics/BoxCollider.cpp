@@ -48,9 +48,9 @@ std::string BoxCollider::validateContent() {
 }
 
 RESCUE_CLASS(BoxCollider) {
-  c.field("size", &BoxCollider::size);
-  c.field("offset", &BoxCollider::offset);
-  c.field("isTrigger", &BoxCollider::isTrigger);
+  RESCUE_FIELD(size);
+  RESCUE_FIELD(offset);
+  RESCUE_FIELD(isTrigger);
   c.validate(&BoxCollider::validateContent);
 }
 

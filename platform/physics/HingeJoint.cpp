@@ -13,14 +13,14 @@ std::string HingeJoint::validateContent() {
 }
 
 RESCUE_CLASS(HingeJoint) {
-  c.field("connectedBody", &HingeJoint::connectedBody);
-  c.field("anchor", &HingeJoint::anchor);
-  c.field("connectedAnchor", &HingeJoint::connectedAnchor);
-  c.field("autoConfigureConnectedAnchor", &HingeJoint::autoConfigureConnectedAnchor);
-  c.field("useLimits", &HingeJoint::useLimits);
-  c.field("lowerAngle", &HingeJoint::lowerAngle);
-  c.field("upperAngle", &HingeJoint::upperAngle);
-  c.field("enableCollision", &HingeJoint::enableCollision);
+  RESCUE_FIELD(connectedBody);
+  RESCUE_FIELD(anchor);
+  RESCUE_FIELD(connectedAnchor);
+  RESCUE_FIELD(autoConfigureConnectedAnchor);
+  RESCUE_FIELD(useLimits);
+  RESCUE_FIELD(lowerAngle);
+  RESCUE_FIELD(upperAngle);
+  RESCUE_FIELD(enableCollision);
   c.validate(&HingeJoint::validateContent);
 }
 

@@ -10,10 +10,10 @@ std::string RigidBody::validateContent() {
 }
 
 RESCUE_CLASS(RigidBody) {
-  c.field("simulated", &RigidBody::simulated);
-  c.field("gravityScale", &RigidBody::gravityScale);
-  c.field("linearDamping", &RigidBody::linearDamping);
-  c.field("angularDamping", &RigidBody::angularDamping);
+  RESCUE_FIELD(simulated);
+  RESCUE_FIELD(gravityScale);
+  RESCUE_FIELD(linearDamping);
+  RESCUE_FIELD(angularDamping);
   c.validate(&RigidBody::validateContent);
 }
 

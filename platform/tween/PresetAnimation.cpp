@@ -23,24 +23,24 @@ RESCUE_ENUM(PresetAnimation::Type, "PresetAnimationType",
              {"Jump", 9}});
 
 RESCUE_CLASS(PresetAnimation) {
-  c.field("id", &PresetAnimation::id);
-  c.field("animationType", &PresetAnimation::animationType);
-  c.field("endValue", &PresetAnimation::endValue);
-  c.field("endFloat", &PresetAnimation::endFloat);
-  c.field("endColor", &PresetAnimation::endColor);
-  c.field("duration", &PresetAnimation::duration);
-  c.field("delay", &PresetAnimation::delay);
-  c.field("ease", &PresetAnimation::ease);
-  c.field("loops", &PresetAnimation::loops);
-  c.field("loopType", &PresetAnimation::loopType);
-  c.field("relative", &PresetAnimation::relative);
-  c.field("autoPlay", &PresetAnimation::autoPlay);
-  c.field("ignoreTimeScale", &PresetAnimation::ignoreTimeScale);
-  c.field("jumpPower", &PresetAnimation::jumpPower);
-  c.field("jumps", &PresetAnimation::jumps);
-  c.method("restart", &PresetAnimation::restart);
-  c.method("pause", &PresetAnimation::pause);
-  c.method("play", &PresetAnimation::play);
+  RESCUE_FIELD(id);
+  RESCUE_FIELD(animationType);
+  RESCUE_FIELD(endValue);
+  RESCUE_FIELD(endFloat);
+  RESCUE_FIELD(endColor);
+  RESCUE_FIELD(duration);
+  RESCUE_FIELD(delay);
+  RESCUE_FIELD(ease);
+  RESCUE_FIELD(loops);
+  RESCUE_FIELD(loopType);
+  RESCUE_FIELD(relative);
+  RESCUE_FIELD(autoPlay);
+  RESCUE_FIELD(ignoreTimeScale);
+  RESCUE_FIELD(jumpPower);
+  RESCUE_FIELD(jumps);
+  RESCUE_METHOD(restart);
+  RESCUE_METHOD(pause);
+  RESCUE_METHOD(play);
   c.property("playing", &PresetAnimation::isPlaying);
   c.validate(&PresetAnimation::check);
 }

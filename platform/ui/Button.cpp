@@ -21,6 +21,6 @@ using engine::Button;
 
 RESCUE_CLASS(Button) {
   c.base<engine::Selectable>();
-  c.field("onClick", &Button::onClick);
-  c.method("press", &Button::press);
+  RESCUE_FIELD(onClick);
+  RESCUE_METHOD(press);
 }

@@ -37,7 +37,7 @@ using engine::HoldButton;
 
 RESCUE_CLASS(HoldButton) {
   c.base<engine::Selectable>();
-  c.field("onPress", &HoldButton::onPress);
-  c.field("onRelease", &HoldButton::onRelease);
-  c.property("held", &HoldButton::held);
+  RESCUE_FIELD(onPress);
+  RESCUE_FIELD(onRelease);
+  RESCUE_PROPERTY(held);
 }

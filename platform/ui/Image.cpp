@@ -128,12 +128,12 @@ RESCUE_ENUM(Image::FillMethod, "FillMethod", {{"Horizontal", 0}, {"Vertical", 1}
 
 RESCUE_CLASS(Image) {
   c.base<engine::Graphic>();
-  c.field("sprite", &Image::sprite);
+  RESCUE_FIELD(sprite);
   c.field("fillAmount", engine::ImageFields::fillAmount);
-  c.field("fillMethod", &Image::fillMethod);
-  c.field("fillOrigin", &Image::fillOrigin);
-  c.field("fillClockwise", &Image::fillClockwise);
-  c.field("preserveAspect", &Image::preserveAspect);
-  c.property("alpha", &Image::alpha);
+  RESCUE_FIELD(fillMethod);
+  RESCUE_FIELD(fillOrigin);
+  RESCUE_FIELD(fillClockwise);
+  RESCUE_FIELD(preserveAspect);
+  RESCUE_PROPERTY(alpha);
   c.validate(&Image::check);
 }

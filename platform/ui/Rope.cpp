@@ -8,13 +8,13 @@ namespace engine {
 
 RESCUE_CLASS(Rope) {
   c.base<Graphic>();
-  c.field("target", &Rope::target);
-  c.field("targetOffset", &Rope::targetOffset);
-  c.field("width", &Rope::width);
-  c.field("outlineWidth", &Rope::outlineWidth);
-  c.field("outlineColor", &Rope::outlineColor);
-  c.field("sag", &Rope::sag);
-  c.field("length", &Rope::length);
+  RESCUE_FIELD(target);
+  RESCUE_FIELD(targetOffset);
+  RESCUE_FIELD(width);
+  RESCUE_FIELD(outlineWidth);
+  RESCUE_FIELD(outlineColor);
+  RESCUE_FIELD(sag);
+  RESCUE_FIELD(length);
   c.validate(&Rope::check);
 }
 

@@ -49,8 +49,8 @@ void Selectable::invokeAll(const std::vector<MethodBinding>& bindings, const cha
 using engine::Selectable;
 
 RESCUE_CLASS(Selectable) {
-  c.field("interactable", &Selectable::interactable);
-  c.field("disabledColor", &Selectable::disabledColor);
-  c.field("targetGraphic", &Selectable::targetGraphic);
-  c.property("pressed", &Selectable::pressed);
+  RESCUE_FIELD(interactable);
+  RESCUE_FIELD(disabledColor);
+  RESCUE_FIELD(targetGraphic);
+  RESCUE_PROPERTY(pressed);
 }

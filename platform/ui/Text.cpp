@@ -42,9 +42,9 @@ RESCUE_ENUM(Text::Alignment, "TextAlignment",
 
 RESCUE_CLASS(Text) {
   c.base<engine::Graphic>();
-  c.field("text", &Text::text);
-  c.field("fontSize", &Text::fontSize);
-  c.field("alignment", &Text::alignment);
-  c.field("bold", &Text::bold);
+  RESCUE_FIELD(text);
+  RESCUE_FIELD(fontSize);
+  RESCUE_FIELD(alignment);
+  RESCUE_FIELD(bold);
   c.validate(&Text::check);
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 
 #include "ads/AdsManager.h"
 #include "frame/LoadingMenuScene.h"
@@ -7,9 +8,16 @@
 #include "tests/frame/FrameScenes.h"
 
 namespace {
+// The scenes' requests (named as the manager's operations), without the ads SDK's own steps.
+std::vector<nlohmann::json> requests(const std::vector<nlohmann::json>& events) {
+  std::vector<nlohmann::json> out;
+  for (const auto& e : events)
+    if (std::isupper(static_cast<unsigned char>(e.value("op", " ")[0]))) out.push_back(e);
+  return out;
+}
 std::vector<std::string> adOps(const std::vector<nlohmann::json>& events) {
   std::vector<std::string> ops;
-  for (const auto& e : events) ops.push_back(e.value("op", ""));
+  for (const auto& e : requests(events)) ops.push_back(e.value("op", ""));
   return ops;
 }
 }  // namespace
@@ -64,7 +72,7 @@ TEST_F(LoadingScreens, LoadingScreenAsksForAdsInOrderAndTheSplashAsksForNone) {
                                                            "Show_BannerAd_Medium", "Hide_BannerAd1"}));
   seconds(8);
   ASSERT_EQ(scene(), "LevelSelection");
-  std::vector<nlohmann::json> ads = traced("ad");
+  std::vector<nlohmann::json> ads = requests(traced("ad"));
   ads.erase(ads.begin(), ads.begin() + menu.size());
   EXPECT_EQ(adOps(ads), (std::vector<std::string>{"Show_Ad_Inter", "Show_BannerAd_Medium", "Hide_BannerAd1",
                                                   "Hide_BannerAd_Medium", "Show_BannerAd1"}));
@@ -91,9 +99,9 @@ TEST_F(LoadingScreens, LoadingScreenWithNoTargetOrAnUnknownOneLogsItAndGoesHome)
     const char* target;
     const char* logged;
   };
-  for (const Case c : {Case{"", "loading: no target scene set; going to MainMenuScene"},
-                       Case{"FireTruckGrageScene",
-                            "loading: no scene \"FireTruckGrageScene\" to load; going to MainMenuScene"}}) {
+  for (const Case c :
+       {Case{"", "loading: no target scene set; going to MainMenuScene"},
+        Case{"NoSuchScene", "loading: no scene \"NoSuchScene\" to load; going to MainMenuScene"}}) {
     SCOPED_TRACE(c.target);
     LoadingMenuScene::sceneName = c.target;
     load("LoadingMenu");

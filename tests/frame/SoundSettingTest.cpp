@@ -1,3 +1,5 @@
+#include <cctype>
+
 #include "ads/AdsManager.h"
 #include "frame/BgSoundController.h"
 #include "frame/LoadingMenuScene.h"
@@ -122,7 +124,8 @@ TEST_F(SettingsPopup, OpeningSwapsTheFirstBannerForTheMediumOneAndCrossSwapsThem
   startHome();
   auto ops = [this] {
     std::vector<std::string> out;
-    for (const auto& e : traced("ad")) out.push_back(e.value("op", ""));
+    for (const auto& e : traced("ad"))  // the requests, without the ads SDK's own steps
+      if (std::isupper(static_cast<unsigned char>(e.value("op", " ")[0]))) out.push_back(e.value("op", ""));
     return out;
   };
   open();

@@ -8,6 +8,7 @@
 #include "garage/GrageScript.h"
 #include "garage/GrageToolDrag.h"
 #include "garage/PlaceAreaIdScript.h"
+#include "garage/ToolListener.h"
 #include "missions/Level1Script.h"
 #include "petrol/PetrolPumpCode.h"
 #include "platform/anim/Animator.h"
@@ -39,6 +40,28 @@ class ToolHintProbe : public Behaviour, public HintHands {
 class ToolNoHintsProbe : public Behaviour {
  public:
   void Hand_IndicationMethod() { ADD_FAILURE() << "a controller without hint hands was called"; }
+};
+
+/// Any scene behaviour that wants to know when a tool is picked up or let go.
+class ToolListenerProbe : public Behaviour, public ToolListener {
+ public:
+  struct Heard {
+    bool pressed;
+    GrageToolDrag* tool;
+    float rotation;
+    Vec3 position;
+    bool loopPlaying;
+  };
+  std::vector<Heard> heard;
+  void toolPressed(GrageToolDrag& tool) override { note(true, tool); }
+  void toolReleased(GrageToolDrag& tool) override { note(false, tool); }
+
+ private:
+  void note(bool pressed, GrageToolDrag& tool) {
+    SoundManager* sm = SoundManager::instance;
+    heard.push_back({pressed, &tool, tool.transform().rotation(), tool.transform().position(),
+                     sm && sm->loopSource->isPlaying()});
+  }
 };
 
 SoundRecipe tone(double seconds) {
@@ -643,4 +666,30 @@ TEST(GrageToolDragFields, SceneFilesNameTheOptionsByTheirValueNames) {
                             "canvas", "isFront", "Animbool", "scale", "_ParticlePlay"})
     EXPECT_NE(ClassRegistry::get().find("GrageToolDrag")->field(field), nullptr) << field;
   EXPECT_TRUE(Tool{}.isFront) << "tools come to the front unless told otherwise";
+}
+
+TEST_F(GrageToolDragFixture, PressAndReleaseAreAnnouncedToTheScenesListeners) {
+  auto* listener = scene.createObject("Pump")->addComponent<ToolListenerProbe>();
+  tool->GrabArea = Tool::GrabPoint::Pivot;
+  tool->Position = Tool::OnUpPosition::StartPosition;
+  tool->MovetoStart = Tool::Movement::Fast;
+  frame();
+  Vec3 start = world();
+  Vec2 finger = kHolder + Vec2{40, -30};
+  press(finger);
+  moveTo({300, -200});
+  sm->PlayLoop(sm->FireSound);
+  release();
+  ASSERT_EQ(listener->heard.size(), 2u);
+  const auto& pressed = listener->heard[0];
+  EXPECT_TRUE(pressed.pressed);
+  EXPECT_EQ(pressed.tool, tool);
+  EXPECT_FLOAT_EQ(pressed.rotation, 0) << "after the tool stands upright";
+  EXPECT_TRUE(at(pressed.position, start)) << "before it is grabbed at its pivot";
+  const auto& released = listener->heard[1];
+  EXPECT_FALSE(released.pressed);
+  EXPECT_NEAR(released.rotation, 30, 0.01) << "after it turned back";
+  EXPECT_FALSE(released.loopPlaying) << "after every loop stopped";
+  EXPECT_TRUE(at(released.position, {300, -200, 0})) << "before it jumps back";
+  EXPECT_TRUE(at(world(), start));
 }

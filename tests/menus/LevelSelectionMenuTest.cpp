@@ -43,28 +43,32 @@ TEST_F(LevelSelectionMenuTest, CoverIBelongsToMissionIPlusTwo) {
     EXPECT_EQ(menu().LevelUnlock[i]->parent()->name, "Mission" + std::to_string(i + 2));
 }
 
-TEST_F(LevelSelectionMenuTest, OpeningThePopupWritesTheSlotAndNoLeavesTheCover) {
+TEST_F(LevelSelectionMenuTest, OpeningThePopupAndNoUnlockNothing) {
   menu().WatchAdPopup_ShowMethod(4);
-  EXPECT_EQ(SavedPrefs::getInt("UnlockedLevels4"), 1) << "written as the popup opens";
+  EXPECT_FALSE(SavedPrefs::hasKey("UnlockedLevels4")) << "nothing is written before an ad pays out";
   EXPECT_EQ(menu().PassVariable, 4);
   run(0.6);
   EXPECT_EQ(popupAt(), (engine::Vec2{20, -70}));
   menu().NoBtn_Method();
   run(0.6);
   EXPECT_EQ(popupAt(), (engine::Vec2{20, 1570}));
-  EXPECT_TRUE(coverShown(4)) << "the cover stays for this visit";
+  EXPECT_TRUE(coverShown(4));
   reload();
-  EXPECT_FALSE(coverShown(4)) << "and is gone on the next";
+  EXPECT_TRUE(coverShown(4)) << "a child who pressed No finds the mission still locked";
+  EXPECT_FALSE(SavedPrefs::hasKey("UnlockedLevels4"));
 }
 
-TEST_F(LevelSelectionMenuTest, RewardSlidesThePopupOutAndLiftsTheCoverAtOnce) {
+TEST_F(LevelSelectionMenuTest, RewardWritesTheSlotSlidesThePopupOutAndLiftsTheCoverAtOnce) {
   menu().WatchAdPopup_ShowMethod(4);
   run(0.6);
   Delegate_Reward reward = menu().rewardStep();
   reward();
   EXPECT_FALSE(coverShown(4));
+  EXPECT_EQ(SavedPrefs::getInt("UnlockedLevels4"), 1);
   run(0.6);
   EXPECT_EQ(popupAt(), (engine::Vec2{20, 1570}));
+  reload();
+  EXPECT_FALSE(coverShown(4)) << "and it stays unlocked on the next visit";
 }
 
 TEST_F(LevelSelectionMenuTest, RewardArrivingAfterTheScreenIsGoneDoesNothing) {

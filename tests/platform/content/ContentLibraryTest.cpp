@@ -459,7 +459,12 @@ TEST(ContentOpenTest, ConfigTakesOnlyWhatTheGameCanUse) {
 
 TEST(ContentShippedTest, ConfigHoldsOnlySettingsTheGameReads) {
   // Sound and music start on for a fresh install (Volume and Music read 0); no first-run values here.
-  const std::set<std::string> read = {"packageIdentifier", "privacyPolicyUrl", "storePageUrlPrefix"};
+  const std::set<std::string> read = {"packageIdentifier", "privacyPolicyUrl", "storePageUrlPrefix",
+                                      // the ad manager's production identifiers
+                                      "adUnit.AdmobAppID", "adUnit.Intersitial", "adUnit.Rewarded_Ad",
+                                      "adUnit.Interstitial_Rewarded_Ad", "adUnit.AppOpen_Ad",
+                                      "adUnit.Banner_1_ME", "adUnit.Banner_1_LE", "adUnit.Banner_2_ME",
+                                      "adUnit.Banner_2_LE", "adUnit.Big_Banner_ME", "adUnit.Big_Banner_LE"};
   ContentLibrary content = openOrFail(std::string(RESCUE_SOURCE_DIR) + "/content");
   for (const auto& [key, value] : content.config().items())
     EXPECT_TRUE(read.count(key)) << key << " is read by nothing";

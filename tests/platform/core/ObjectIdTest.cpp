@@ -48,6 +48,8 @@ TEST_F(ObjectIdFixture, ARefToAFreedObjectStaysDeadWhenANewcomerTakesItsAddress)
   ObjectId oldId = old->id();
   EXPECT_EQ(scene.get(ref), old);
   destroyNow(old);
+  EXPECT_FALSE(scene.isAlive(oldId));
+  EXPECT_EQ(scene.get(ref), nullptr);
 
   GameObject* newcomer = newcomerAt(old);
   if (!newcomer) GTEST_SKIP() << "the allocator did not reuse the freed address";

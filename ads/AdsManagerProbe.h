@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "platform/driver/AdsProbe.h"
+
+class AdsManager;
+
+/// Answers the script driver's ad queries for the live ad manager: what each
+/// banner slot shows and which full-screen ad is up. It also tells the local
+/// network which run setting decides each production unit (`ads.banner1` ...).
+class AdsManagerProbe : public engine::AdsProbe {
+ public:
+  /// Installs the probe for this manager and describes its units to the network.
+  static void install(AdsManager& manager);
+  /// Removes the probe when it is this manager's.
+  static void uninstall(AdsManager& manager);
+
+  std::string banner(const std::string& slot) const override;
+  std::string fullscreenAd() const override;
+  bool closeAd() override;
+
+ private:
+  AdsManager* m_manager = nullptr;
+};

@@ -1,0 +1,5 @@
+#include "garage/CarTruckLoaderCollision.h"
+
+#include "platform/core/ClassRegistry.h"
+
+RESCUE_CLASS(CarTruckLoaderCollision) { c.base<VehicleToolCollision>(); }

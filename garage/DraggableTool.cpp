@@ -1,0 +1,153 @@
+#include "garage/DraggableTool.h"
+
+#include <algorithm>
+
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Scene.h"
+#include "platform/tween/Tweens.h"
+
+using namespace engine;
+using Tool = DraggableTool;
+
+RESCUE_ENUM(Tool::Indicator, "Indicator", {{"No", 0}, {"Yes", 1}});
+RESCUE_ENUM(Tool::GrabPoint, "GrabPoint", {{"AnyWhere", 0}, {"Pivot", 1}});
+RESCUE_ENUM(Tool::Clamping, "Clamping", {{"Clamp", 0}, {"NonClamp", 1}});
+RESCUE_ENUM(Tool::OnUpPosition, "OnUpPosition", {{"CurrentPosition", 0}, {"StartPosition", 1}});
+RESCUE_ENUM(Tool::PositionType, "PositionType", {{"Position", 0}, {"LocalPosition", 1}});
+RESCUE_ENUM(Tool::Movement, "Movement", {{"Smooth", 0}, {"Fast", 1}});
+
+RESCUE_CLASS(DraggableTool) {
+  RESCUE_FIELD(Indicate);
+  RESCUE_FIELD(EnableIndicator);
+  RESCUE_FIELD(GrabArea);
+  RESCUE_FIELD(MovetoStart);
+  RESCUE_FIELD(ClampType);
+  RESCUE_FIELD(Position);
+  RESCUE_FIELD(Type);
+  RESCUE_FIELD(X1);
+  RESCUE_FIELD(X2);
+  RESCUE_FIELD(Y1);
+  RESCUE_FIELD(Y2);
+  RESCUE_FIELD(Z);
+  RESCUE_FIELD(canvas);
+  RESCUE_FIELD(isFront);
+  RESCUE_FIELD(Animbool);
+  RESCUE_FIELD(scale);
+  // Working state, read-only for the driver.
+  c.property("RT", &Tool::rectObject);
+  c.property("canvasgroup", &Tool::canvasGroup);
+  c.property("StartPosition", &Tool::startPosition);
+  c.property("StartRotation", &Tool::startRotation);
+  c.property("LocalPosition", &Tool::localStartPosition);
+}
+
+namespace {
+constexpr Vec3 kPulseUp{1.3f, 1.3f, 0};
+constexpr Vec3 kPulseGentle{1.1f, 1.1f, 0};
+}  // namespace
+
+GameObject* DraggableTool::rectObject() const { return RT ? &RT->gameObject() : nullptr; }
+
+void DraggableTool::pulse(Vec3 to) {
+  Tweens::scale(transform(), to, 1).setDelay(2).setEase(Ease::Linear).setLoops(-1, LoopType::Yoyo);
+}
+
+void DraggableTool::start() {
+  if (Animbool) pulse(kPulseUp);
+  if (scale == 1) pulse(kPulseGentle);
+}
+
+void DraggableTool::onEnable() {
+  RT = &transform();
+  canvasgroup = gameObject().getComponent<CanvasGroup>();
+  if (canvasgroup) canvasgroup->blocksRaycasts = true;
+}
+
+void DraggableTool::onDisable() {
+  removeFrontCanvas();
+  Tweens::kill(transform());
+}
+
+void DraggableTool::onBeginDrag(const PointerEvent&) {
+  if (canvasgroup) canvasgroup->blocksRaycasts = false;
+}
+
+void DraggableTool::onEndDrag(const PointerEvent&) {
+  if (canvasgroup) canvasgroup->blocksRaycasts = true;
+}
+
+void DraggableTool::onDrag(const PointerEvent& e) {
+  Canvas* host = hostCanvas();
+  float s = host ? host->scaleFactor() : 1.0f;
+  RT->setAnchoredPosition(RT->anchoredPosition() + e.deltaUp() / s);
+  if (ClampType == Clamping::Clamp) clampPosition();
+}
+
+void DraggableTool::pickUp() {
+  RectTransform& t = transform();
+  StartRotation = t.rotation();
+  StartPosition = t.position();
+  LocalPosition = t.localPosition();
+  Tweens::kill(t);
+  t.setRotation(0);
+}
+
+void DraggableTool::turnBack(Vec3 pulseTo) {
+  transform().setRotation(StartRotation);
+  if (Animbool) pulse(pulseTo);
+}
+
+void DraggableTool::clampPosition() {
+  RectTransform& t = transform();
+  bool world = Type == PositionType::Position;
+  Vec3 p = world ? t.position() : t.localPosition();
+  Vec3 clamped{std::clamp(p.x, std::min(X1, X2), std::max(X1, X2)),
+               std::clamp(p.y, std::min(Y1, Y2), std::max(Y1, Y2)), Z};
+  world ? t.setPosition(clamped) : t.setLocalPosition(clamped);
+}
+
+void DraggableTool::returnToStart() {
+  if (Position != OnUpPosition::StartPosition) return;
+  RectTransform& t = transform();
+  bool smooth = MovetoStart == Movement::Smooth;
+  if (Type == PositionType::Position) {
+    if (!smooth) return t.setPosition(StartPosition);
+    Tweens::move(t, StartPosition, kReturnSeconds);
+  } else if (smooth) {
+    Tweens::localMove(t, LocalPosition, kReturnSeconds);
+  } else {
+    t.setLocalPosition(LocalPosition);
+  }
+}
+
+void DraggableTool::grabAtPivot(Vec2 screenPixels) {
+  Canvas* host = hostCanvas();
+  if (!host) return;
+  RectTransform& c = host->transform();
+  Vec2 world = c.transformPoint(Canvas::screenToLocal(c, screenPixels));
+  transform().setPosition({world.x, world.y, transform().position().z});
+}
+
+void DraggableTool::bringToFront(int order) {
+  if (m_frontCanvas && gameObject().scene().isAlive(m_frontCanvas) && !m_frontCanvas->destroyPending())
+    return;
+  m_frontCanvas = gameObject().addComponent<Canvas>();
+  m_frontCanvas->overrideSorting = true;
+  m_frontCanvas->sortingOrder = order;
+  m_frontCanvas->sortingLayer = kFrontLayer;
+}
+
+void DraggableTool::removeFrontCanvas() {
+  Canvas* front = m_frontCanvas;
+  m_frontCanvas = nullptr;
+  if (front && gameObject().scene().isAlive(front) && !front->destroyPending())
+    gameObject().destroyComponent(front);
+}
+
+Canvas* DraggableTool::hostCanvas() const {
+  if (canvas) return canvas;
+  GameObject* parent = gameObject().parent();
+  return parent ? Canvas::of(*parent) : nullptr;
+}

@@ -1,0 +1,5 @@
+#include "garage/HeliCopterCollisionScript.h"
+
+#include "platform/core/ClassRegistry.h"
+
+RESCUE_CLASS(HeliCopterCollisionScript) { c.base<VehicleToolCollision>(); }

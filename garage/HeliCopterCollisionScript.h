@@ -1,0 +1,6 @@
+#pragma once
+
+#include "garage/VehicleToolCollision.h"
+
+/// Contact handler of the helicopter's parts and cleaning tools.
+class HeliCopterCollisionScript : public VehicleToolCollisionOf<4> {};

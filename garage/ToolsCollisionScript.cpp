@@ -1,0 +1,5 @@
+#include "garage/ToolsCollisionScript.h"
+
+#include "platform/core/ClassRegistry.h"
+
+RESCUE_CLASS(ToolsCollisionScript) { c.base<VehicleToolCollision>(); }

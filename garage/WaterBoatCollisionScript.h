@@ -1,0 +1,6 @@
+#pragma once
+
+#include "garage/VehicleToolCollision.h"
+
+/// Contact handler of the water boat's parts and cleaning tools.
+class WaterBoatCollisionScript : public VehicleToolCollisionOf<3> {};
