@@ -351,6 +351,21 @@ class ClassBuilder {
     return *this;
   }
 
+  /// A read-only static value computed when asked, for static state that is no plain
+  /// value itself: whether a callback is set, how many listen to a notification.
+  template <std::invocable F>
+  ClassBuilder& staticProperty(const char* name, F value) {
+    using R = std::decay_t<std::invoke_result_t<F>>;
+    FieldInfo& f = m_info.addField(name);
+    f.isStatic = true;
+    f.kind = detail::scalarKind<R>();
+    f.size = [](Component*) -> size_t { return 1; };
+    f.resize = [](Component*, size_t) {};
+    f.get = [value](Component*, size_t) { return detail::toValue<R>(value()); };
+    f.set = [](Component*, size_t, const FieldValue&) { return false; };
+    return *this;
+  }
+
   /// The class's static self pointer (`instance`, `Instance`): set by the engine to each
   /// component of the class as it wakes (the last one wins), cleared when that one is destroyed.
   template <class U>
