@@ -78,6 +78,12 @@ RESCUE_CLASS(AdsManager) {
   RESCUE_STATIC(Interstitial_HighEcpm);
   RESCUE_STATIC(RewardVideo_High_Ecpm);
   RESCUE_STATIC(Logs);
+  c.staticProperty("NotifyReward", [] { return static_cast<bool>(AdsManager::NotifyReward); });
+  c.staticProperty("First_Small_Banner_Low_Ecpm",
+                   [] { return AdsManager::First_Small_Banner_Low_Ecpm.count(); });
+  c.staticProperty("Second_Small_banner_Low_Ecpm",
+                   [] { return AdsManager::Second_Small_banner_Low_Ecpm.count(); });
+  c.staticProperty("MediumbannerLowEcpm", [] { return AdsManager::MediumbannerLowEcpm.count(); });
   RESCUE_PROPERTY(IsAppopenAdAvailable);
   RESCUE_METHOD(Admob_Init);
   RESCUE_METHOD(LoadInterAd);

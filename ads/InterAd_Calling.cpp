@@ -11,6 +11,7 @@ RESCUE_CLASS(InterAd_Calling) {
   RESCUE_FIELD(FakeLoading);
   RESCUE_FIELD(LoadingBar);
   RESCUE_FIELD(IsFakeLoading);
+  c.property("Notify", &InterAd_Calling::notifySet);
   RESCUE_METHOD(ShowNextScreen);
   RESCUE_METHOD(Fake_Load);
 }

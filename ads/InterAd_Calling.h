@@ -22,6 +22,8 @@ class InterAd_Calling : public engine::Behaviour {
   void OpenFake_Loading();
   void ShowNextScreen();
   void Fake_Load();
+  /// Whether a completion step waits in `Notify` (for the driver).
+  bool notifySet() const { return static_cast<bool>(Notify); }
 
  private:
   engine::Routine ShowInt();

@@ -147,7 +147,8 @@ class ClassRegistry {
   void setSelfPointers(Component& waking) const;
   /// Clears static self pointers that refer to a component being destroyed.
   void clearStaticReferences(Component& dying) const;
-  /// Clears fields of live components that refer to dying objects or components.
+  /// Clears fields of live components that refer to dying objects or components, and the targets of
+  /// bindings (button, hold and other method bindings) on dying objects.
   void clearReferences(Scene& scene, const std::unordered_set<const void*>& dying) const;
 
  private:
@@ -348,6 +349,21 @@ class ClassBuilder {
     FieldInfo& f = m_info.addField(name);
     f.isStatic = true;
     detail::bindAccess<M>(f, [address](Component*) { return address(); });
+    return *this;
+  }
+
+  /// A read-only static value computed when asked, for static state that is no plain
+  /// value itself: whether a callback is set, how many listen to a notification.
+  template <std::invocable F>
+  ClassBuilder& staticProperty(const char* name, F value) {
+    using R = std::decay_t<std::invoke_result_t<F>>;
+    FieldInfo& f = m_info.addField(name);
+    f.isStatic = true;
+    f.kind = detail::scalarKind<R>();
+    f.size = [](Component*) -> size_t { return 1; };
+    f.resize = [](Component*, size_t) {};
+    f.get = [value](Component*, size_t) { return detail::toValue<R>(value()); };
+    f.set = [](Component*, size_t, const FieldValue&) { return false; };
     return *this;
   }
 

@@ -2,6 +2,7 @@
 
 // A small scene for the driver tests. The classes are registered in SceneProbeTest.cpp.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ enum class Mode { Idle = 0, Busy = 1 };
 class FxController : public engine::Behaviour {
  public:
   static FxController* instance;
+  static std::function<void()> onDone;  // read by the driver as set or not
   engine::GameObject* Hand = nullptr;
   std::vector<engine::GameObject*> Fires;
   int count = 0;

@@ -12,11 +12,13 @@ using namespace engine;
 using namespace fx;
 
 fx::FxController* fx::FxController::instance = nullptr;
+std::function<void()> fx::FxController::onDone;
 
 RESCUE_ENUM(fx::Mode, "Mode", {{"Idle", 0}, {"Busy", 1}});
 using fx::FxAudio, fx::FxButton, fx::FxController, fx::FxDerived, fx::FxImage, fx::FxMusic, fx::FxSound;
 RESCUE_CLASS(FxController) {
   c.staticField("instance", &FxController::instance);
+  c.staticProperty("onDone", [] { return static_cast<bool>(FxController::onDone); });
   c.field("Hand", &FxController::Hand);
   c.field("Fires", &FxController::Fires);
   c.field("count", &FxController::count);
@@ -130,6 +132,13 @@ TEST_F(SceneProbeFixture, TargetsFindObjectsInSceneOrder) {
             FxController::instance->Fires[2]);
   EXPECT_EQ(probe.object(*ScriptParser::parseTarget("FxController[1].Fires[1]", error), why),
             FxController::instance->Fires[1]);
+}
+
+TEST_F(SceneProbeFixture, StaticStateThatIsNoPlainValueReadsThroughAProperty) {
+  EXPECT_EQ(ask("static FxController.onDone").value.describe(), "false");
+  FxController::onDone = [] {};
+  EXPECT_EQ(ask("static FxController.onDone").value.describe(), "true");
+  FxController::onDone = nullptr;
 }
 
 TEST_F(SceneProbeFixture, QueriesReadTheScene) {
