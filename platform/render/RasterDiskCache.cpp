@@ -15,13 +15,16 @@ namespace engine {
 
 namespace {
 
-constexpr char kMagic[8] = {'R', 'S', 'R', 'A', 'S', 'T', '1', '\n'};
+constexpr char kMagic[8] = {'R', 'S', 'R', 'A', 'S', 'T', '2', '\n'};
 constexpr int kMaxSide = 8192;
 
 struct Header {
   char magic[8];
   uint64_t key;
-  int32_t width, height;
+  int32_t width;          // asked for
+  int32_t columns, rows;  // of the raster (its aspect may round the width)
+  uint32_t opaque;        // no transparent pixel
+  uint32_t reserved;
   uint64_t checksum;
 };
 
@@ -57,36 +60,31 @@ std::string RasterDiskCache::fileFor(uint64_t key, int width) const {
   return (std::filesystem::path(m_dir) / name).string();
 }
 
-SDL_Surface* RasterDiskCache::load(uint64_t key, int width) const {
-  if (!enabled()) return nullptr;
+RasterDiskCache::Raster RasterDiskCache::load(uint64_t key, int width) const {
+  if (!enabled()) return {};
   std::ifstream in(fileFor(key, width), std::ios::binary);
   Header h{};
-  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
-  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.key != key || h.width != width || h.height < 1 ||
-      h.height > kMaxSide)
-    return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, h.width, h.height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
-  auto rowBytes = static_cast<size_t>(h.width) * 4;
-  bool ok = true;
-  for (int y = 0; ok && y < h.height; ++y)
-    ok = static_cast<bool>(in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
-                                   static_cast<std::streamsize>(rowBytes)));
-  // Exactly the pixels the header promises, and the ones that were written.
-  ok = ok && in.peek() == std::char_traits<char>::eof();
-  uint64_t sum = 1469598103934665603ull;
-  if (ok && s->pitch == static_cast<int>(rowBytes))
-    sum = checksum(static_cast<const unsigned char*>(s->pixels), rowBytes * h.height);
-  else if (ok)
-    ok = false;  // RGBA32 surfaces are tightly packed; anything else is not ours
+  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return {};
+  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.key != key || h.width != width || h.columns < 1 ||
+      h.columns > kMaxSide || h.rows < 1 || h.rows > kMaxSide)
+    return {};
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, h.columns, h.rows, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return {};
+  // RGBA32 rows are packed, so the pixels are one read; exactly as many as the header promises.
+  size_t bytes = static_cast<size_t>(h.columns) * 4 * h.rows;
+  bool ok = s->pitch == h.columns * 4 &&
+            in.read(static_cast<char*>(s->pixels), static_cast<std::streamsize>(bytes)) &&
+            in.peek() == std::char_traits<char>::eof();
+  uint64_t sum = ok ? checksum(static_cast<const unsigned char*>(s->pixels), bytes) : 0;
   if (!ok || sum != h.checksum) {
     SDL_FreeSurface(s);
-    return nullptr;
+    return {};
   }
-  return s;
+  return {s, h.opaque != 0};
 }
 
-bool RasterDiskCache::store(uint64_t key, int width, SDL_Surface* surface) const {
+bool RasterDiskCache::store(uint64_t key, int width, const Raster& raster) const {
+  SDL_Surface* surface = raster.surface;
   if (!enabled() || !surface) return false;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return false;
@@ -99,11 +97,11 @@ bool RasterDiskCache::store(uint64_t key, int width, SDL_Surface* surface) const
   std::memcpy(h.magic, kMagic, sizeof kMagic);
   h.key = key;
   h.width = width;
-  h.height = rgba->h;
+  h.columns = rgba->w;
+  h.rows = rgba->h;
+  h.opaque = raster.opaque ? 1 : 0;
   h.checksum = checksum(pixels.data(), pixels.size());
-  bool sized = rgba->w == width;
   SDL_FreeSurface(rgba);
-  if (!sized) return false;
 
   std::string path = fileFor(key, width);
   std::ostringstream tmp;  // unique to this run and thread

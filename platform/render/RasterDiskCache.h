@@ -23,10 +23,14 @@ class RasterDiskCache {
   bool enabled() const { return !m_dir.empty(); }
   /// The key of a picture file's content.
   static uint64_t keyOf(std::string_view bytes);
-  /// The stored raster (RGBA32, owned by the caller), or null when there is none or it does not match.
-  SDL_Surface* load(uint64_t key, int width) const;
+  struct Raster {
+    SDL_Surface* surface = nullptr;  // owned by the caller
+    bool opaque = false;             // no transparent pixel
+  };
+  /// The stored raster (RGBA32), or none when there is none or it does not match.
+  Raster load(uint64_t key, int width) const;
   /// Stores a raster of that width; false when it cannot be written (the cache is then only slower).
-  bool store(uint64_t key, int width, SDL_Surface* surface) const;
+  bool store(uint64_t key, int width, const Raster& raster) const;
   /// The file holding a raster (for tests).
   std::string fileFor(uint64_t key, int width) const;
 

@@ -12,9 +12,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/RendererChoice.h"
+#include "platform/render/ScenePrepass.h"
 #include "platform/render/SdlPainter.h"
 #include "platform/render/SpriteCache.h"
-#include "platform/render/SpritePrepass.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Window.h"
 
@@ -95,7 +95,10 @@ void Renderer::prepareScene() {
   if (!m_window || !scenes || (m_sceneSeen && scenes->activeSceneName() == m_preparedScene)) return;
   m_sceneSeen = true;
   m_preparedScene = scenes->activeSceneName();
-  m_sprites->prepare(SpritePrepass::collect(m_scene, *m_sprites));
+  ScenePrepass::Wanted wanted = ScenePrepass::collect(m_scene, *m_sprites);
+  m_sprites->prepare(wanted.sprites);
+  for (const ScenePrepass::Label& label : wanted.labels)
+    m_painter->prepareText(label.run, label.pixelsPerUnit);
 }
 
 void Renderer::draw() {

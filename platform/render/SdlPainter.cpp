@@ -197,15 +197,27 @@ void SdlPainter::drawCircle(Vec2 centre, float radius, Color color) {
   submit(nullptr, v, false);
 }
 
-void SdlPainter::drawText(const TextRun& run) {
+TextCache::Rendered SdlPainter::renderText(const TextRun& run, float& unitsPerTexel) {
   // Pixels per local unit of the label, upwards.
   float perUnit = run.toWorld.scale().y * m_scale;
-  if (perUnit <= 0 || run.fontSize <= 0) return;
+  if (perUnit <= 0 || run.fontSize <= 0) return {};
   int px = fontRaster(run.fontSize * perUnit);
-  float unitsPerTexel = run.fontSize / px;
+  unitsPerTexel = run.fontSize / px;
   int wrap = static_cast<int>(run.rect.w / unitsPerTexel);
   int hAlign = run.alignment.x < 0.25f ? 0 : run.alignment.x > 0.75f ? 2 : 1;
-  TextCache::Rendered r = m_texts.render(run.text, px, std::max(wrap, 1), hAlign, run.bold);
+  return m_texts.render(run.text, px, std::max(wrap, 1), hAlign, run.bold);
+}
+
+void SdlPainter::prepareText(const TextRun& run, float pixelsPerUnit) {
+  float kept = m_scale, unitsPerTexel = 0;
+  m_scale = pixelsPerUnit;
+  renderText(run, unitsPerTexel);
+  m_scale = kept;
+}
+
+void SdlPainter::drawText(const TextRun& run) {
+  float unitsPerTexel = 0;
+  TextCache::Rendered r = renderText(run, unitsPerTexel);
   if (!r.texture) return;
   Vec2 size{r.width * unitsPerTexel, r.height * unitsPerTexel};
   Vec2 lo{run.rect.x + (run.rect.w - size.x) * run.alignment.x,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/canvas/Painter.h"
+#include "platform/render/TextCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -11,7 +12,6 @@ struct SDL_Vertex;
 namespace engine {
 
 class SpriteCache;
-class TextCache;
 
 /// Draws with SDL_RenderGeometry: canvas units to pixels by the current
 /// canvas's scale factor, y flipped, origin at the target's centre.
@@ -30,10 +30,14 @@ class SdlPainter : public Painter {
   void drawCircle(Vec2 centre, float radius, Color color) override;
   void drawText(const TextRun& run) override;
   Vec2 spriteSize(const Sprite& sprite) override;
+  /// Renders a label's text ahead of its first frame (fonts open, texture made), drawing nothing.
+  void prepareText(const TextRun& run, float pixelsPerUnit);
   float pixelsPerUnit() const override { return m_scale; }
 
  private:
   Vec2 toPixels(Vec2 p) const;
+  /// The label's text texture at the current scale, and canvas units per texel.
+  TextCache::Rendered renderText(const TextRun& run, float& unitsPerTexel);
   void submit(SDL_Texture* texture, const std::vector<PaintVertex>& vertices, bool flipV);
   /// Draws a textured rectangle (turned or mirrored) with a copy; false when the corners are skewed.
   bool copyRectangle(SDL_Texture* texture, const Vec2 corners[4], Color tint);

@@ -49,7 +49,9 @@ uint64_t diskKey(const std::string& bytes) {
 }
 
 bool isOpaque(SDL_Surface* surface) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   bool opaque = rgba != nullptr;
   for (int y = 0; opaque && y < rgba->h; ++y) {
     const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
@@ -59,7 +61,7 @@ bool isOpaque(SDL_Surface* surface) {
         break;
       }
   }
-  if (rgba) SDL_FreeSurface(rgba);
+  if (rgba && rgba != surface) SDL_FreeSurface(rgba);
   return opaque;
 }
 }  // namespace
@@ -121,19 +123,22 @@ void SpriteCache::readSource(const std::string& name, Source& s) {
 }
 
 void SpriteCache::probeSource(Source& s) {
-  if (SDL_Surface* probe = raster(s, kProbeWidth)) {
+  if (SDL_Surface* probe = raster(s, kProbeWidth).surface) {
     s.found = true;
     s.natural = {static_cast<float>(probe->w), static_cast<float>(probe->h)};
     SDL_FreeSurface(probe);
   }
 }
 
-SDL_Surface* SpriteCache::raster(const Source& s, int width) {
-  if (SDL_Surface* kept = m_disk.load(s.key, width)) return kept;
-  SDL_Surface* surface = rasterise(s.bytes, width);
+RasterDiskCache::Raster SpriteCache::raster(const Source& s, int width) {
+  if (RasterDiskCache::Raster kept = m_disk.load(s.key, width); kept.surface) return kept;
+  RasterDiskCache::Raster made{rasterise(s.bytes, width)};
   ++m_rasterisations;
-  if (surface) m_disk.store(s.key, width, surface);
-  return surface;
+  if (made.surface) {
+    made.opaque = isOpaque(made.surface);
+    m_disk.store(s.key, width, made);
+  }
+  return made;
 }
 
 SpriteCache::Source& SpriteCache::source(const std::string& name) {
@@ -201,7 +206,7 @@ SDL_Texture* SpriteCache::texture(const std::string& name, Vec2 pixelSize) {
   dropOldRasters(name);
   Entry& e = m_textures[key];
   e.lastUsed = m_frame;
-  if (SDL_Surface* surface = raster(s, key.second)) e.texture = upload(surface, isOpaque(surface));
+  if (RasterDiskCache::Raster r = raster(s, key.second); r.surface) e.texture = upload(r.surface, r.opaque);
   return e.texture;
 }
 
@@ -214,8 +219,7 @@ void SpriteCache::prepare(const std::vector<Request>& requests) {
   struct Job {
     const Source* source;
     Key key;
-    SDL_Surface* surface = nullptr;
-    bool opaque = false;
+    RasterDiskCache::Raster raster;
   };
   std::vector<Job> jobs;
   std::set<Key> queued;
@@ -227,18 +231,14 @@ void SpriteCache::prepare(const std::vector<Request>& requests) {
       it->second.prepared = true;
       it->second.lastUsed = m_frame;
     } else if (queued.insert(key).second) {
-      jobs.push_back({&s, key});
+      jobs.push_back({&s, key, {}});
     }
   }
-  parallelFor(jobs.size(), [&](size_t i) {
-    Job& j = jobs[i];
-    j.surface = raster(*j.source, j.key.second);
-    if (j.surface) j.opaque = isOpaque(j.surface);
-  });
+  parallelFor(jobs.size(), [&](size_t i) { jobs[i].raster = raster(*jobs[i].source, jobs[i].key.second); });
   for (Job& j : jobs) {
     Entry& e = m_textures[j.key];
     destroy(e.texture);
-    e.texture = j.surface ? upload(j.surface, j.opaque) : nullptr;
+    e.texture = j.raster.surface ? upload(j.raster.surface, j.raster.opaque) : nullptr;
     e.prepared = true;
     e.lastUsed = m_frame;
   }

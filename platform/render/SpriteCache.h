@@ -88,7 +88,7 @@ class SpriteCache {
   void readSource(const std::string& name, Source& s);
   void probeSource(Source& s);
   /// A raster of the SVG at width: from the disk cache, else rasterised (and stored). Thread-safe.
-  SDL_Surface* raster(const Source& s, int width);
+  RasterDiskCache::Raster raster(const Source& s, int width);
   int widthFor(const Source& s, Vec2 pixelSize) const;
   /// A raster of the sprite near width to borrow, or null.
   Entry* nearRaster(const std::string& name, int width);

@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/render/SpritePrepass.h"
+#include "platform/render/ScenePrepass.h"
+#include "platform/ui/Text.h"
 #include "tests/platform/ui/UiFixture.h"
 
 using namespace engine;
 
-class SpritePrepassTest : public UiFixture {
+class ScenePrepassTest : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
@@ -41,7 +42,7 @@ class SpritePrepassTest : public UiFixture {
   std::unique_ptr<SpriteCache> sprites;
 };
 
-TEST_F(SpritePrepassTest, HiddenImagesAreFoundAtTheirDrawnPixelSize) {
+TEST_F(ScenePrepassTest, HiddenImagesAreFoundAtTheirDrawnPixelSize) {
   Screen::setSize(960, 540);  // half a pixel per canvas unit
   Canvas::layoutScreenCanvases();
   GameObject* popup = image("Popup", {0, 0}, {800, 400});
@@ -49,9 +50,12 @@ TEST_F(SpritePrepassTest, HiddenImagesAreFoundAtTheirDrawnPixelSize) {
   GameObject* icon = image("Icon", {0, 0}, {400, 100}, popup);
   show(icon, "square", true);  // drawn at its aspect: 100 x 100 of its 400 x 100
   image("Plain", {0, 0}, {50, 50});
+  GameObject* label = scene.createObject("Label", popup);
+  label->transform().sizeDelta = {400, 100};
+  label->addComponent<Text>()->text = "Sound";
   popup->setActive(false);
 
-  std::vector<SpriteCache::Request> wanted = SpritePrepass::collect(scene, *sprites);
+  std::vector<SpriteCache::Request> wanted = ScenePrepass::collect(scene, *sprites).sprites;
   ASSERT_EQ(wanted.size(), 2u);
   EXPECT_EQ(wanted[0].name, "wide");
   EXPECT_FLOAT_EQ(wanted[0].pixelSize.x, 400);
@@ -59,4 +63,9 @@ TEST_F(SpritePrepassTest, HiddenImagesAreFoundAtTheirDrawnPixelSize) {
   EXPECT_EQ(wanted[1].name, "square");
   EXPECT_FLOAT_EQ(wanted[1].pixelSize.x, 50);
   EXPECT_FLOAT_EQ(wanted[1].pixelSize.y, 50);
+
+  std::vector<ScenePrepass::Label> labels = ScenePrepass::collect(scene, *sprites).labels;
+  ASSERT_EQ(labels.size(), 1u) << "hidden labels are prepared too";
+  EXPECT_EQ(labels[0].run.text, "Sound");
+  EXPECT_FLOAT_EQ(labels[0].pixelsPerUnit, 0.5f);
 }

@@ -1,4 +1,4 @@
-#include "platform/render/SpritePrepass.h"
+#include "platform/render/ScenePrepass.h"
 
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphic.h"
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-std::vector<SpriteCache::Request> SpritePrepass::collect(const Scene& scene, SpriteCache& sprites) {
+ScenePrepass::Wanted ScenePrepass::collect(const Scene& scene, SpriteCache& sprites) {
   std::vector<std::pair<Graphic*, float>> graphics;
   scene.forEachObject([&](GameObject& o) {
     if (o.destroyPending()) return;
@@ -15,7 +15,7 @@ std::vector<SpriteCache::Request> SpritePrepass::collect(const Scene& scene, Spr
     for (Graphic* g : o.getComponents<Graphic>())
       if (g->enabled()) graphics.emplace_back(g, canvas->scaleFactor());
   });
-  auto paintAll = [&](SpritePrepass& pass) {
+  auto paintAll = [&](ScenePrepass& pass) {
     for (auto [graphic, scale] : graphics) {
       pass.m_scale = scale;
       graphic->paint(pass);
@@ -23,30 +23,30 @@ std::vector<SpriteCache::Request> SpritePrepass::collect(const Scene& scene, Spr
   };
   // A first pass learns the names, whose files and sizes are then read on all cores; the second
   // pass paints with the sizes (pictures that keep their aspect depend on them).
-  SpritePrepass names(sprites, false);
+  ScenePrepass names(sprites, false);
   paintAll(names);
   std::vector<std::string> wanted;
-  for (const SpriteCache::Request& r : names.m_requests) wanted.push_back(r.name);
+  for (const SpriteCache::Request& r : names.m_wanted.sprites) wanted.push_back(r.name);
   sprites.loadSources(wanted);
-  SpritePrepass sized(sprites, true);
+  ScenePrepass sized(sprites, true);
   paintAll(sized);
-  return std::move(sized.m_requests);
+  return std::move(sized.m_wanted);
 }
 
-void SpritePrepass::want(const Sprite& sprite, Vec2 extent) {
-  if (!sprite.empty()) m_requests.push_back({sprite.name, extent * m_scale});
+void ScenePrepass::want(const Sprite& sprite, Vec2 extent) {
+  if (!sprite.empty()) m_wanted.sprites.push_back({sprite.name, extent * m_scale});
 }
 
-void SpritePrepass::drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite,
-                                  Vec2 extent) {
+void ScenePrepass::drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite,
+                                 Vec2 extent) {
   if (vertices.size() >= 3) want(sprite, trianglesExtent(vertices, extent));
 }
 
-void SpritePrepass::drawQuad(const Vec2 corners[4], Color, const Sprite& sprite) {
+void ScenePrepass::drawQuad(const Vec2 corners[4], Color, const Sprite& sprite) {
   want(sprite, quadExtent(corners));
 }
 
-Vec2 SpritePrepass::spriteSize(const Sprite& sprite) {
+Vec2 ScenePrepass::spriteSize(const Sprite& sprite) {
   return sprite.empty() || !m_sized ? Vec2{} : m_sprites.naturalSize(sprite.name);
 }
 

@@ -10,29 +10,39 @@ namespace engine {
 class Scene;
 
 /// Paints a scene without drawing, to learn which sprites it shows at which
-/// pixel sizes: every graphic of every object, hidden ones included (a popup
-/// opened later), at the current layout. The renderer prepares those rasters
-/// while the scene loads, so that no frame waits for a rasterisation.
-class SpritePrepass : public Painter {
+/// pixel sizes and which labels: every graphic of every object, hidden ones
+/// included (a popup opened later), at the current layout. The renderer
+/// prepares those rasters and texts while the scene loads, so that no frame
+/// waits for a rasterisation or a font.
+class ScenePrepass : public Painter {
  public:
-  /// The sprite requests of every graphic of the scene.
-  static std::vector<SpriteCache::Request> collect(const Scene& scene, SpriteCache& sprites);
+  struct Label {
+    TextRun run;
+    float pixelsPerUnit;
+  };
+  struct Wanted {
+    std::vector<SpriteCache::Request> sprites;
+    std::vector<Label> labels;
+  };
+  /// What every graphic of the scene draws.
+  static Wanted collect(const Scene& scene, SpriteCache& sprites);
 
   void drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite = {},
                      Vec2 spriteExtent = {}) override;
   void drawQuad(const Vec2 corners[4], Color tint, const Sprite& sprite = {}) override;
   void drawCircle(Vec2, float, Color) override {}
+  void drawText(const TextRun& run) override { m_wanted.labels.push_back({run, m_scale}); }
   Vec2 spriteSize(const Sprite& sprite) override;
   float pixelsPerUnit() const override { return m_scale; }
 
  private:
-  SpritePrepass(SpriteCache& sprites, bool sized) : m_sprites(sprites), m_sized(sized) {}
+  ScenePrepass(SpriteCache& sprites, bool sized) : m_sprites(sprites), m_sized(sized) {}
   void want(const Sprite& sprite, Vec2 extent);
 
   SpriteCache& m_sprites;
   bool m_sized;  // false: sprite sizes are not known yet
   float m_scale = 1;
-  std::vector<SpriteCache::Request> m_requests;
+  Wanted m_wanted;
 };
 
 }  // namespace engine

@@ -1,0 +1,103 @@
+#include "frame/GameManager.h"
+#include "frame/LoadingMenuScene.h"
+#include "menus/CharacterSelection.h"
+#include "menus/UniformCollisionScript.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
+#include "tests/frame/FrameScenes.h"
+
+using engine::GameObject;
+
+/// The shipped dress-up scene, driven through its controller and its pieces' contact handler.
+class CharacterSelectionScene : public FrameScenes {
+ protected:
+  void SetUp() override {
+    FrameScenes::SetUp();
+    openContent(std::string(RESCUE_SOURCE_DIR) + "/content");
+    load("CharacterSelection");
+    frames(1);
+    ASSERT_NE(CharacterSelection::Instance, nullptr);
+  }
+  /// An object of the scene by name, shown or hidden.
+  GameObject* object(const std::string& name) {
+    GameObject* found = nullptr;
+    engine.scene().forEachObject([&](GameObject& o) {
+      if (!found && o.name == name) found = &o;
+    });
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  /// The contact of a piece with a place, as the physics step reports it.
+  void touch(const char* piece, const char* place) {
+    object(piece)->getComponent<UniformCollisionScript>()->onTriggerEnter(*object(place));
+  }
+};
+
+TEST_F(CharacterSelectionScene, PieceOnAPlaceOfAnotherKindDoesNothing) {
+  CharacterSelection& cs = *CharacterSelection::Instance;
+  struct Case {
+    const char* piece;
+    const char* place;
+  };
+  // Cap pieces on uniform outlines and the other way round; the finished cap on the girl
+  // (her character takes the uniform); a piece on a thing that is no place.
+  const Case cases[] = {{"Dome", "JacketOutline"},
+                        {"Badge", "BootsOutline"},
+                        {"Jacket", "DomeOutline"},
+                        {"CapBtn", "Girl_Character1"},
+                        {"Brim", "Room"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.piece) + " on " + c.place);
+    touch(c.piece, c.place);
+    frames(1);
+    EXPECT_TRUE(object(c.place)->activeSelf());
+    EXPECT_TRUE(object(c.piece)->activeSelf());
+    EXPECT_EQ(cs.AllCapPopUpObject.size(), 3u);
+    EXPECT_EQ(cs.AllUniformPopUpObject.size(), 3u);
+  }
+  EXPECT_EQ(object("Girl_Character1")->getComponent<engine::Image>()->sprite.name, "girl_undressed");
+}
+
+TEST_F(CharacterSelectionScene, LastCapPieceClosesThePopupAndAPlacedPieceLandsOnce) {
+  CharacterSelection& cs = *CharacterSelection::Instance;
+  touch("Dome", "DomeOutline");
+  frames(1);
+  EXPECT_FALSE(object("DomeOutline")->activeSelf());
+  EXPECT_EQ(cs.AllCapPopUpObject.size(), 2u);
+  touch("Dome", "DomeOutline");  // a report left over from the step it landed in
+  EXPECT_EQ(cs.AllCapPopUpObject.size(), 2u);
+  touch("Brim", "BrimOutline");
+  touch("Badge", "BadgeOutline");
+  EXPECT_TRUE(cs.AllCapPopUpObject.empty());
+  seconds(2.1);
+  EXPECT_FLOAT_EQ(cs.CapPopUp->transform().localPosition().y, 1000);
+  EXPECT_FLOAT_EQ(cs.CapSelectionBar->transform().localPosition().y, -2200);
+}
+
+TEST_F(CharacterSelectionScene, DressedTwoSecondsAfterTheUniformLandsAndNextGoesByMission) {
+  touch("UniformBtn", "Boy_Character1");
+  seconds(1.9);
+  EXPECT_FALSE(object("Boy_Character2")->activeSelf());
+  seconds(0.2);
+  EXPECT_TRUE(object("Boy_Character2")->activeSelf());
+  EXPECT_FALSE(object("Boy_Character1")->activeSelf());
+
+  struct Case {
+    int level;
+    const char* target;
+  };
+  const Case cases[] = {{5, "Level5"},          {6, "Level6"},          {3, "PetrolPumpScene"},
+                        {1, "PetrolPumpScene"}, {0, "PetrolPumpScene"}, {11, "PetrolPumpScene"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    GameManager::Instance()->SelectedLevel = c.level;
+    LoadingMenuScene::sceneName.clear();
+    CharacterSelection::Instance->PetrolPumpFunction();
+    frames(1);
+    EXPECT_EQ(LoadingMenuScene::sceneName, "") << "Next waits 0.5 s";
+    frames(32);
+    EXPECT_EQ(LoadingMenuScene::sceneName, c.target);
+    load("CharacterSelection");
+    frames(1);
+  }
+}
