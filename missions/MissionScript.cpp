@@ -10,6 +10,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/tween/PresetAnimation.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -28,12 +29,6 @@ RESCUE_CLASS(MissionScript) {
   RESCUE_METHOD(SettingPopUpOn);
   RESCUE_PROPERTY(unlockApplied);
 }
-
-namespace {
-void removeTrigger(GameObject& object) {
-  if (auto* box = object.getComponent<BoxCollider>()) object.destroyComponent(box);
-}
-}  // namespace
 
 void MissionScript::awake() {
   m_stopPoints = stopPoints();
@@ -70,10 +65,11 @@ void MissionScript::stopPointContact(GameObject& own, GameObject& other) {
     if (own.name != rule.ownName || other.name != rule.otherName) continue;
     Log::info(rule.logLine);
     own.setActive(false);
-    removeTrigger(other);
+    removeTrigger(&other);
     showHint(rule.hint, true);
     if (GameObject* door = rule.doorButton ? *rule.doorButton : nullptr)
       if (auto* button = door->getComponent<Button>()) button->setEnabled(true);
+    if (rule.then) rule.then();
     return;
   }
 }
@@ -116,7 +112,7 @@ void MissionScript::waterContact(GameObject& fire, float stepTime) {
 void MissionScript::putOut(GameObject& fire, const FireRule& rule) {
   m_wetFires.erase(&fire);
   fire.setActive(false);
-  removeTrigger(fire);
+  removeTrigger(&fire);
   if (rule.group) std::erase(*rule.group, &fire);
   if (TaskParticle) TaskParticle->play();
   SoundManager::play(rule.whenOut.channel, rule.whenOut.clip);
@@ -130,6 +126,19 @@ void MissionScript::waterContactEnds(GameObject& fire) {
   if (!water || !water->isPlaying() || !m_wetFires.empty()) return;
   water->stop();
   SoundManager::stop(Channel::Loop);
+}
+
+void MissionScript::removeTrigger(GameObject* object) {
+  if (auto* box = object ? object->getComponent<BoxCollider>() : nullptr) object->destroyComponent(box);
+}
+
+void MissionScript::spinTyres(std::initializer_list<GameObject*> tyres, bool spinning) {
+  int n = 1;
+  for (GameObject* tyre : tyres) {
+    if (tyre && spinning) PresetAnimation::restartById(*tyre, "TireForward" + std::to_string(n));
+    if (tyre && !spinning) PresetAnimation::pauseAll(*tyre);
+    ++n;
+  }
 }
 
 void MissionScript::slideInNext() { ButtonSlide::bringIn(NextBtn); }

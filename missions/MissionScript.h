@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -35,6 +36,7 @@ class MissionScript : public engine::Behaviour {
     std::string logLine;
     int hint = 0;
     engine::GameObject** doorButton = nullptr;  // the door whose button gets enabled, if any
+    std::function<void()> then;                 // the level's own step after the arrival, if any
   };
 
   /// The truck door sliding aside while the progress bar slides in.
@@ -82,6 +84,10 @@ class MissionScript : public engine::Behaviour {
   void SettingPopUpOn();
 
   // Called by the level's contact handler.
+  /// A contact begins on a trigger other than the water: by default the stop-point rows.
+  virtual void contactBegins(engine::GameObject& own, engine::GameObject& other) {
+    stopPointContact(own, other);
+  }
   void stopPointContact(engine::GameObject& own, engine::GameObject& other);
   void waterContact(engine::GameObject& fire, float stepTime);
   void waterContactEnds(engine::GameObject& fire);
@@ -101,6 +107,10 @@ class MissionScript : public engine::Behaviour {
   /// Slides the Next button into view: the end of every completion step.
   void slideInNext();
   void showHint(int index, bool shown);
+  /// Removes the object's box trigger, so that it takes part in no further contact.
+  static void removeTrigger(engine::GameObject* object);
+  /// Restarts the preset spins "TireForward1".."3" on three tyres, or pauses all their presets.
+  static void spinTyres(std::initializer_list<engine::GameObject*> tyres, bool spinning);
 
  private:
   const FireRule* ruleFor(const engine::GameObject& fire) const;
