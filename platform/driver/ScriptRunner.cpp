@@ -192,6 +192,18 @@ void ScriptRunner::exec(const Command& c) {
                    else
                      SavedPrefs::setInt(p.key, static_cast<int>(*p.value.number));
                  },
+                 [&](const cmd::Static& st) {
+                   const FieldInfo* f = ClassRegistry::get().find(st.className)->field(st.field);
+                   FieldValue v;
+                   if (st.value.flag)
+                     v = *st.value.flag;
+                   else if (st.value.text)
+                     v = *st.value.text;
+                   else
+                     v = static_cast<int>(*st.value.number);
+                   if (!f->set(nullptr, 0, v))
+                     failed(st.className + "." + st.field + " does not take " + st.value.describe());
+                 },
                  [&](const cmd::Set& s) { Settings::set(s.key, s.value); },
                  [&](const cmd::App& a) {
                    // The frame loop hears it as a real focus change: fingers lifted, game time held.
