@@ -7,6 +7,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonFile.h"
 #include "platform/content/SceneBuilder.h"
+#include "platform/content/SpriteFile.h"
 #include "platform/content/ValueReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -147,6 +148,18 @@ std::string ContentLibrary::existing(const std::string& folder, const std::strin
 std::string ContentLibrary::spritePath(const std::string& name) const {
   std::string svg = existing("sprites", name, ".svg");
   return svg.empty() ? existing("sprites", name, ".png") : svg;
+}
+
+std::string ContentLibrary::spriteProblem(const std::string& path) const {
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::file_size(path, ec);
+  std::filesystem::file_time_type changed = std::filesystem::last_write_time(path, ec);
+  if (ec) return SpriteFile::problem(path);
+  auto it = m_checkedSprites.find(path);
+  if (it == m_checkedSprites.end() || it->second.size != size || it->second.changed != changed)
+    it = m_checkedSprites.insert_or_assign(path, CheckedSprite{size, changed, SpriteFile::problem(path)})
+             .first;
+  return it->second.problem;
 }
 
 std::string ContentLibrary::soundPath(const std::string& name) const {
