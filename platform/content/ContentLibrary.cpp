@@ -150,16 +150,10 @@ std::string ContentLibrary::spritePath(const std::string& name) const {
   return svg.empty() ? existing("sprites", name, ".png") : svg;
 }
 
-std::string ContentLibrary::spriteProblem(const std::string& path) const {
-  std::error_code ec;
-  std::uintmax_t size = std::filesystem::file_size(path, ec);
-  std::filesystem::file_time_type changed = std::filesystem::last_write_time(path, ec);
-  if (ec) return SpriteFile::problem(path);
-  auto it = m_checkedSprites.find(path);
-  if (it == m_checkedSprites.end() || it->second.size != size || it->second.changed != changed)
-    it = m_checkedSprites.insert_or_assign(path, CheckedSprite{size, changed, SpriteFile::problem(path)})
-             .first;
-  return it->second.problem;
+const std::string& ContentLibrary::spriteProblem(const std::string& path) const {
+  auto it = m_spriteProblems.find(path);
+  if (it == m_spriteProblems.end()) it = m_spriteProblems.emplace(path, SpriteFile::problem(path)).first;
+  return it->second;
 }
 
 std::string ContentLibrary::soundPath(const std::string& name) const {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -38,9 +37,8 @@ class ContentLibrary {
 
   /// Full path of a sprite's file, or "" when there is none.
   std::string spritePath(const std::string& name) const;
-  /// What is wrong with a sprite's file at path ("" when nothing): checked once per file as it
-  /// is (size and time of change), since every scene names the same pictures again and again.
-  std::string spriteProblem(const std::string& path) const;
+  /// "" when the sprite's file can be drawn, else what is wrong with it (checked once a run).
+  const std::string& spriteProblem(const std::string& path) const;
   /// Full path of a sound recipe, or "" when there is none.
   std::string soundPath(const std::string& name) const;
   /// Full path of a scene file or a shared template, or "" when there is none.
@@ -51,14 +49,9 @@ class ContentLibrary {
   std::string existing(const std::string& folder, const std::string& name, const char* extension) const;
 
   std::string m_dir;
+  mutable std::map<std::string, std::string> m_spriteProblems;  // by path; scenes build on one thread
   std::vector<std::string> m_buildList;
   nlohmann::json m_config = nlohmann::json::object();
-  struct CheckedSprite {
-    std::uintmax_t size;
-    std::filesystem::file_time_type changed;
-    std::string problem;
-  };
-  mutable std::unordered_map<std::string, CheckedSprite> m_checkedSprites;
 };
 
 }  // namespace engine
