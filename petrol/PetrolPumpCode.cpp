@@ -180,9 +180,7 @@ PetrolPumpCode::Vehicle PetrolPumpCode::vehicleFor(int selectedLevel) {
 
 void PetrolPumpCode::awake() {
   m_vehicle = vehicleFor(GameManager::Instance()->SelectedLevel);
-  GameObject* shown = m_vehicle == Vehicle::CarLoader    ? BG2
-                      : m_vehicle == Vehicle::Helicopter ? BG3
-                                                         : BG1;
+  GameObject* shown = m_vehicle == Vehicle::CarLoader ? BG2 : m_vehicle == Vehicle::Helicopter ? BG3 : BG1;
   if (shown) shown->setActive(true);
 }
 
@@ -201,16 +199,16 @@ void PetrolPumpCode::start() {
 PetrolPumpCode::Refuel PetrolPumpCode::refuel(Vehicle vehicle) {
   switch (vehicle) {
     case Vehicle::CarLoader:
-      return {LoaderTruckAnim, PetrolNozzle2, BlueBag2, BackBar2, FrontBar2, MetePopUp2, FuelParticle2, 7,
+      return {LoaderTruckAnim, PetrolNozzle2,     BlueBag2, BackBar2, FrontBar2, MetePopUp2, FuelParticle2, 7,
               {-50, 356, 0},   kOtherNozzleOrder, true};
     case Vehicle::Helicopter:
-      return {HelicopterAnim, PetrolNozzle3, BlueBag3, BackBar3, FrontBar3, MetePopUp3, FuelParticle3, 9,
+      return {HelicopterAnim, PetrolNozzle3,     BlueBag3, BackBar3, FrontBar3, MetePopUp3, FuelParticle3, 9,
               {-87, 356, 0},  kOtherNozzleOrder, false};
     case Vehicle::FireTruck:
       break;
   }
-  return {TruckAnim, PetrolNozzle, BlueBag, BackBar, FrontBar, MetePopUp, FuelParticle1, 2,
-          {-50, 356, 0}, kNozzleOrder, true};
+  return {TruckAnim, PetrolNozzle,  BlueBag,      BackBar, FrontBar, MetePopUp, FuelParticle1,
+          2,         {-50, 356, 0}, kNozzleOrder, true};
 }
 
 void PetrolPumpCode::showHint(int index, bool shown) {
@@ -226,7 +224,8 @@ void PetrolPumpCode::slideNextIn() { ButtonSlide::bringIn(NextBtn); }
 
 void PetrolPumpCode::Truck_Come_Method() {
   then(localMove(TruckCar, {383, -290, 0}, 10), [this] {
-    for (GameObject* tyre : {Tire1, Tire2, Tire3}) PresetAnimation::pauseAll(*tyre);
+    for (GameObject* tyre : {Tire1, Tire2, Tire3})
+      if (tyre) PresetAnimation::pauseAll(*tyre);
     showHint(0, true);
     SoundManager::effect(&SoundManager::FireFighterCarEndSound);
   });
@@ -317,10 +316,13 @@ Tween* PetrolPumpCode::putNozzleBack(const Refuel& r, Vec3 home, float homeRotat
                                      float hoseSeconds, bool barByAnchor) {
   if (r.bag) r.bag->setActive(false);
   if (r.nozzle) {
-    localMove(r.nozzle, home, 1);
+    // The hose end follows its nozzle: laid back while the nozzle still flies home it would be
+    // pulled along again, so it is laid back once the nozzle hangs in its holder.
+    then(localMove(r.nozzle, home, 1), [this, pipe, hoseSeconds] {
+      if (auto h = hose(pipe)) layBack(*h, hoseSeconds);
+    });
     Tweens::rotate(r.nozzle->transform(), {0, 0, homeRotation}, 1).setEase(Ease::Linear);
   }
-  if (auto h = hose(pipe)) layBack(*h, hoseSeconds);
   localMove(r.meter, kMeterGone, 1);
   return barByAnchor ? anchoredMove(r.backBar, kBarGone.xy(), 1) : localMove(r.backBar, kBarGone, 1);
 }
@@ -365,8 +367,7 @@ void PetrolPumpCode::RedCircle_Method() {
   enable<Button>(RedCircle, false);
   if (Counter1 < 0 || Counter1 > 2) return;
   int turn = Counter1++;
-  if (RedCircle)
-    Tweens::rotate(RedCircle->transform(), {0, 0, -90.0f * (turn + 1)}, 1).setEase(Ease::Linear);
+  if (RedCircle) Tweens::rotate(RedCircle->transform(), {0, 0, -90.0f * (turn + 1)}, 1).setEase(Ease::Linear);
   Tween* filling = fill(FrontBar, kFills[turn], 1);
   if (turn < 2) return then(filling, [this] { enable<Button>(RedCircle); });
   SoundManager::stop(Channel::Loop);
@@ -456,13 +457,21 @@ void PetrolPumpCode::SettingPopUpOn() { SoundSetting::SettingPopUpOn(Settingpane
 // Hoses.
 
 void PetrolPumpCode::toolPressed(GrageToolDrag& tool) {
+  ++m_presses;
   if (auto h = hose(tool._handlingPipe)) save(*h);
 }
 
 void PetrolPumpCode::toolReleased(GrageToolDrag& tool) {
   // Only the glide back takes the hose along; a jump back leaves it where the drag left it.
-  if (!tool.glidesBackToStart()) return;
-  if (auto h = hose(tool._handlingPipe)) layBack(*h, 0);
+  if (!tool.glidesBackToStart() || !hose(tool._handlingPipe)) return;
+  startRoutine(layBackAfterReturn(tool._handlingPipe, m_presses));
+}
+
+Routine PetrolPumpCode::layBackAfterReturn(Pipe pipe, int presses) {
+  co_await Wait{GrageToolDrag::kReturnSeconds};
+  // Picked up again meanwhile: the hose is the child's again.
+  if (presses != m_presses) co_return;
+  if (auto h = hose(pipe)) layBack(*h, 0);
 }
 
 std::optional<PetrolPumpCode::Hose> PetrolPumpCode::hose(Pipe pipe) {

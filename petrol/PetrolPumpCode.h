@@ -23,7 +23,7 @@ class Tween;
 ///
 /// A hose is a chain of segment objects; when a nozzle's draggable tool is
 /// picked up the pump saves where the segments lay, and lays them back there
-/// when the nozzle glides back or goes home. Rotations are world Euler z
+/// once the nozzle has glided back or is home again. Rotations are world Euler z
 /// angles in degrees. Each saved array is as long as its segment list.
 class PetrolPumpCode : public engine::Behaviour, public ToolListener, public HintHands {
  public:
@@ -155,6 +155,8 @@ class PetrolPumpCode : public engine::Behaviour, public ToolListener, public Hin
   std::optional<Hose> hose(GrageToolDrag::HandlingPipe pipe);
   static void save(const Hose& hose);
   static void layBack(const Hose& hose, float seconds);
+  /// Lays a hose back once its nozzle has glided home, unless it was picked up again.
+  engine::Routine layBackAfterReturn(GrageToolDrag::HandlingPipe pipe, int presses);
 
   void nozzleAttached(const Refuel& r);
   void bagTap(const Refuel& r, const std::function<engine::Routine()>& end);
@@ -166,4 +168,5 @@ class PetrolPumpCode : public engine::Behaviour, public ToolListener, public Hin
   void slideNextIn();
 
   Vehicle m_vehicle = Vehicle::FireTruck;
+  int m_presses = 0;  // nozzle presses so far
 };

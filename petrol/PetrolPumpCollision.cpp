@@ -29,14 +29,34 @@ struct Landing {
 };
 
 constexpr Landing kLandings[] = {
-    {PetrolWork::First, PetrolWork::First, &PetrolPumpCode::PetrolNozzle, {-321, -450, 0}, 0.5f,
-     &PetrolPumpCode::ApplyCanvas, false},
-    {PetrolWork::Second, PetrolWork::Second, &PetrolPumpCode::WaterNozzle, {-398, -294, 0}, 0.5f,
-     &PetrolPumpCode::ApplyCanvas2, false},
-    {PetrolWork::Thired, PetrolWork::First, &PetrolPumpCode::PetrolNozzle2, {-308, -495, 0}, 0,
-     &PetrolPumpCode::Car_Truck_Loader_ApplyCanvas, true},
-    {PetrolWork::Forth, PetrolWork::First, &PetrolPumpCode::PetrolNozzle3, {-340, -284, 0}, 0,
-     &PetrolPumpCode::Helicopter_ApplyCanvas, true},
+    {PetrolWork::First,
+     PetrolWork::First,
+     &PetrolPumpCode::PetrolNozzle,
+     {-321, -450, 0},
+     0.5f,
+     &PetrolPumpCode::ApplyCanvas,
+     false},
+    {PetrolWork::Second,
+     PetrolWork::Second,
+     &PetrolPumpCode::WaterNozzle,
+     {-398, -294, 0},
+     0.5f,
+     &PetrolPumpCode::ApplyCanvas2,
+     false},
+    {PetrolWork::Thired,
+     PetrolWork::First,
+     &PetrolPumpCode::PetrolNozzle2,
+     {-308, -495, 0},
+     0,
+     &PetrolPumpCode::Car_Truck_Loader_ApplyCanvas,
+     true},
+    {PetrolWork::Forth,
+     PetrolWork::First,
+     &PetrolPumpCode::PetrolNozzle3,
+     {-340, -284, 0},
+     0,
+     &PetrolPumpCode::Helicopter_ApplyCanvas,
+     true},
 };
 
 }  // namespace
@@ -44,7 +64,8 @@ constexpr Landing kLandings[] = {
 void PetrolPumpCollision::onTriggerEnter(GameObject& other) {
   PetrolPumpCode* pump = PetrolPumpCode::instance;
   auto* marker = other.getComponent<PlaceAreaIdScript>();
-  if (!pump || !marker) return;
+  // A landed nozzle has lost its trigger: a contact reported in the step it landed in is stale.
+  if (!pump || !marker || !gameObject().getComponent<BoxCollider>()) return;
   for (const Landing& row : kLandings) {
     if (row.nozzle != _petrolWork) continue;
     if (marker->_petrolWork != row.inlet) return;
