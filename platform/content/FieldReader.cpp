@@ -98,6 +98,9 @@ FieldValue FieldReader::readAsset(const nlohmann::json& v, bool sprite) const {
   std::string path = sprite ? m_content.spritePath(name) : m_content.soundPath(name);
   if (path.empty())
     throw ContentError(std::string(sprite ? "no sprite" : "no sound clip") + " named \"" + name + "\"");
+  if (const std::string& problem = sprite ? m_content.spriteProblem(path) : ""; !problem.empty())
+    throw ContentError("the sprite \"" + name + "\" (" + path.substr(m_content.dir().size() + 1) + ") " +
+                       problem);
   return name;
 }
 
@@ -113,7 +116,8 @@ FieldValue FieldReader::readBinding(const nlohmann::json& v) const {
   size_t dot = method.find('.');
   if (dot == std::string::npos)
     throw ContentError("the method \"" + method + "\" is not written Class.Method");
-  MethodBinding b{&m_scene, readObject(v["target"]), method.substr(0, dot), method.substr(dot + 1), {}};
+  GameObject* target = readObject(v["target"]);
+  MethodBinding b{&m_scene, target, method.substr(0, dot), method.substr(dot + 1), {}};
   const ClassInfo* info = ClassRegistry::get().find(b.className);
   if (!info) throw ContentError("no class named \"" + b.className + "\"");
   const MethodInfo* m = info->method(b.method);
@@ -121,9 +125,9 @@ FieldValue FieldReader::readBinding(const nlohmann::json& v) const {
   if (v.contains("arg")) b.arg = ValueReader::readInt(v["arg"]);
   if (m->takesInt && !b.arg) throw ContentError(method + " takes a number: give \"arg\"");
   if (!m->takesInt && b.arg) throw ContentError(method + " takes no argument");
-  if (!b.target) throw ContentError("a binding needs a target object");
-  if (!carries(*b.target, *info))
-    throw ContentError("\"" + b.target->path() + "\" has no " + b.className + " component");
+  if (!target) throw ContentError("a binding needs a target object");
+  if (!carries(*target, *info))
+    throw ContentError("\"" + target->path() + "\" has no " + b.className + " component");
   return b;
 }
 

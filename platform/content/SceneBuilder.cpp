@@ -209,7 +209,10 @@ void SceneBuilder::addComponent(GameObject& object, const nlohmann::json& spec, 
 void SceneBuilder::applySet(GameObject& instance, const nlohmann::json& set, const Scope& scope) {
   if (!set.is_object())
     fail(scope, instance.path(), "set: expected {\"Child/Path:Class.field\": value, ...}");
-  for (auto& [key, value] : set.items()) {
+  for (auto& item : set.items()) {
+    // Named variables: clang 14 captures no structured binding in the lambdas below.
+    const std::string& key = item.key();
+    const nlohmann::json& value = item.value();
     size_t colon = key.find(':');
     std::string path = colon == std::string::npos ? "" : key.substr(0, colon);
     std::string what = colon == std::string::npos ? key : key.substr(colon + 1);

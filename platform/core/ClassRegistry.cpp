@@ -161,14 +161,22 @@ void ClassRegistry::clearReferences(Scene& scene, const std::unordered_set<const
       const ClassInfo* info = c->classInfo();
       if (!info) continue;
       for (const FieldInfo* f : info->allFields()) {
-        if (f->isStatic || (f->kind != FieldKind::Object && f->kind != FieldKind::Component)) continue;
+        bool holdsReference =
+            f->kind == FieldKind::Object || f->kind == FieldKind::Component || f->kind == FieldKind::Binding;
+        if (f->isStatic || !holdsReference) continue;
         size_t n = f->size(c.get());
         for (size_t i = 0; i < n; ++i) {
           FieldValue v = f->get(c.get(), i);
           const void* p = nullptr;
           if (auto* obj = std::get_if<GameObject*>(&v)) p = *obj;
           if (auto* comp = std::get_if<Component*>(&v)) p = *comp;
-          if (p && dying.count(p)) f->set(c.get(), i, FieldValue{});
+          if (auto* binding = std::get_if<MethodBinding>(&v);
+              binding && dying.count(binding->target.address())) {
+            binding->target = {};  // keeps class and method, calls nothing
+            f->set(c.get(), i, v);
+          } else if (p && dying.count(p)) {
+            f->set(c.get(), i, FieldValue{});
+          }
         }
       }
     }

@@ -147,7 +147,8 @@ class ClassRegistry {
   void setSelfPointers(Component& waking) const;
   /// Clears static self pointers that refer to a component being destroyed.
   void clearStaticReferences(Component& dying) const;
-  /// Clears fields of live components that refer to dying objects or components.
+  /// Clears fields of live components that refer to dying objects or components, and the targets of
+  /// bindings (button, hold and other method bindings) on dying objects.
   void clearReferences(Scene& scene, const std::unordered_set<const void*>& dying) const;
 
  private:

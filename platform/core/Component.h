@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/ObjectId.h"
+
 namespace engine {
 
 class GameObject;
@@ -12,12 +14,14 @@ struct ClassInfo;
 /// and die with it; lifecycle hooks are called by the engine at fixed moments.
 class Component {
  public:
-  Component() = default;
+  Component() : m_id(newObjectId()) {}
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
   GameObject& gameObject() const { return *m_object; }
+  /// Never reused: see ObjectId.
+  ObjectId id() const { return m_id; }
   RectTransform& transform() const;
 
   bool enabled() const { return m_enabled; }
@@ -45,6 +49,7 @@ class Component {
   friend class GameObject;
   friend class Scene;
   GameObject* m_object = nullptr;
+  ObjectId m_id;
   bool m_enabled = true;
   bool m_awoken = false;
   bool m_live = false;  // onEnable delivered and onDisable not yet

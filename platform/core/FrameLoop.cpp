@@ -22,9 +22,10 @@ void FrameLoop::run(Stage stage) {
 
 void FrameLoop::forEachLiveBehaviour(void (*call)(Behaviour&)) {
   // A copy: callbacks may add, remove or disable behaviours.
-  std::vector<Behaviour*> live = m_scene.findComponents<Behaviour>();
-  for (Behaviour* b : live)
-    if (m_scene.isAlive(b) && b->isActiveAndEnabled() && b->started()) call(*b);
+  std::vector<Behaviour*> found = m_scene.findComponents<Behaviour>();
+  std::vector<Ref<Behaviour>> live(found.begin(), found.end());
+  for (const Ref<Behaviour>& ref : live)
+    if (Behaviour* b = m_scene.get(ref); b && b->isActiveAndEnabled() && b->started()) call(*b);
 }
 
 void FrameLoop::runFixedSteps() {

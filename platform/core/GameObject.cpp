@@ -8,12 +8,8 @@
 
 namespace engine {
 
-namespace {
-unsigned long g_nextId = 1;
-}
-
 GameObject::GameObject(Scene& scene, std::string name_)
-    : name(std::move(name_)), m_scene(&scene), m_id(g_nextId++) {
+    : name(std::move(name_)), m_scene(&scene), m_id(newObjectId()) {
   m_scene->registerLive(this);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
 #include "platform/core/RectTransform.h"
 
 namespace engine {
@@ -93,7 +94,8 @@ class GameObject {
   bool persistent() const { return m_persistent; }
 
   /// Unique for the run; never reused.
-  unsigned long id() const { return m_id; }
+  /// Never reused: see ObjectId.
+  ObjectId id() const { return m_id; }
 
  private:
   friend class Scene;
@@ -113,7 +115,7 @@ class GameObject {
   bool m_active = true;
   bool m_destroyPending = false;
   bool m_persistent = false;
-  unsigned long m_id;
+  ObjectId m_id;
 };
 
 }  // namespace engine

@@ -7,10 +7,11 @@
 namespace engine {
 
 bool MethodBinding::invoke() const {
-  if (!scene || !target || !scene->isAlive(target)) return false;
+  GameObject* live = scene ? scene->get(target) : nullptr;
+  if (!live) return false;
   const ClassInfo* wanted = ClassRegistry::get().find(className);
   if (!wanted) return false;
-  for (auto& c : target->components()) {
+  for (auto& c : live->components()) {
     const ClassInfo* info = c->classInfo();
     if (!info || c->destroyPending() || !ClassRegistry::get().isA(*info, *wanted)) continue;
     return ClassRegistry::get().callMethod(*c, method, arg);

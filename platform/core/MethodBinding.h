@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Ref.h"
+
 namespace engine {
 
 class GameObject;
@@ -11,7 +13,7 @@ class Scene;
 /// A button or hold binding, or an animation event: a method of a class on a target object.
 struct MethodBinding {
   Scene* scene = nullptr;
-  GameObject* target = nullptr;
+  Ref<GameObject> target;  // checked by id; cleared when the target is destroyed
   std::string className;
   std::string method;
   std::optional<int> arg;

@@ -72,6 +72,7 @@ void Scene::activateTree(GameObject& object) {
 
 void Scene::componentEnabled(Component& c) {
   m_liveComponents.insert(&c);
+  m_liveIds.insert(c.id());
   if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->m_started) m_pendingStarts.add(b);
   for (auto& hook : componentEnabledHooks) hook(c, true);
 }
@@ -97,7 +98,10 @@ void Scene::runPendingStarts() {
   }
 }
 
-void Scene::unregisterLive(GameObject* o) { m_live.erase(o); }
+void Scene::unregisterLive(GameObject* o) {
+  m_live.erase(o);
+  m_liveIds.erase(o->id());
+}
 
 void Scene::runDestroyHooks(GameObject& object, std::unordered_set<const void*>& dying) {
   dying.insert(&object);
@@ -109,10 +113,17 @@ void Scene::runDestroyHooks(GameObject& object, std::unordered_set<const void*>&
     if (c->m_awoken) c->onDestroy();
     for (auto& hook : componentDestroyedHooks) hook(*c);
     ClassRegistry::get().clearStaticReferences(*c);
-    m_liveComponents.erase(c.get());
+    forget(*c);
     dying.insert(c.get());
   }
   for (auto& hook : objectDestroyedHooks) hook(object);
+}
+
+void Scene::forget(Component& component) {
+  m_liveComponents.erase(&component);
+  m_liveIds.erase(component.id());
+  // A behaviour that never started must not be started from a freed address.
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) m_pendingStarts.remove(b);
 }
 
 void Scene::destroyNow(GameObject& object) {
@@ -129,7 +140,7 @@ void Scene::removeComponentNow(Component& component) {
   if (component.m_awoken) component.onDestroy();
   for (auto& hook : componentDestroyedHooks) hook(component);
   ClassRegistry::get().clearStaticReferences(component);
-  m_liveComponents.erase(&component);
+  forget(component);
   ClassRegistry::get().clearReferences(*this, {&component});
   auto& list = owner.m_components;
   list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; }),
@@ -138,15 +149,17 @@ void Scene::removeComponentNow(Component& component) {
 
 void Scene::flushDestroys() {
   while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
-    std::vector<std::pair<GameObject*, Component*>> comps;
+    std::vector<std::pair<Ref<GameObject>, Component*>> comps;
     comps.swap(m_destroyComponents);
-    for (auto [owner, c] : comps) {
-      if (!isAlive(owner) || owner->destroyPending()) continue;  // goes with its object
+    for (auto [ref, c] : comps) {
+      GameObject* owner = get(ref);
+      if (!owner || owner->destroyPending()) continue;  // goes with its object
       removeComponentNow(*c);
     }
-    std::vector<GameObject*> objects;
+    std::vector<Ref<GameObject>> objects;
     objects.swap(m_destroyObjects);
-    for (GameObject* o : objects) destroyNow(*o);
+    for (const Ref<GameObject>& ref : objects)
+      if (GameObject* o = get(ref)) destroyNow(*o);
   }
 }
 

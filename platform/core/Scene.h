@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectId.h"
 #include "platform/core/OrderedSet.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 
@@ -46,6 +48,15 @@ class Scene {
     return out;
   }
 
+  /// Whether the object, or the component (from its first enable), with this id still lives.
+  bool isAlive(ObjectId id) const { return m_liveIds.count(id) > 0; }
+  /// The target while it lives, else null.
+  template <class T>
+  T* get(const Ref<T>& ref) const {
+    return ref && isAlive(ref.id()) ? ref.address() : nullptr;
+  }
+  /// By address: only for a pointer taken during this frame (nothing is freed before its end).
+  /// Anything kept longer is checked by its id (a Ref), since freed memory is reused.
   bool isAlive(const GameObject* object) const { return m_live.count(object) > 0; }
   bool isAlive(const Component* component) const { return m_liveComponents.count(component) > 0; }
 
@@ -82,7 +93,10 @@ class Scene {
   void queueDestroy(Component* component) {
     m_destroyComponents.push_back({&component->gameObject(), component});
   }
-  void registerLive(GameObject* o) { m_live.insert(o); }
+  void registerLive(GameObject* o) {
+    m_live.insert(o);
+    m_liveIds.insert(o->id());
+  }
   void unregisterLive(GameObject* o);
   void componentEnabled(Component& c);
   void componentDisabled(Component& c);
@@ -90,14 +104,17 @@ class Scene {
   void destroyNow(GameObject& object);
   void runDestroyHooks(GameObject& object, std::unordered_set<const void*>& dying);
   void removeComponentNow(Component& component);
+  void forget(Component& component);
 
   std::vector<std::unique_ptr<GameObject>> m_roots;
-  std::vector<GameObject*> m_destroyObjects;
+  // By id: an object queued twice is freed by the first destroy.
+  std::vector<Ref<GameObject>> m_destroyObjects;
   // With their owners: a queued component may be freed with its object before the queue is read.
-  std::vector<std::pair<GameObject*, Component*>> m_destroyComponents;
+  std::vector<std::pair<Ref<GameObject>, Component*>> m_destroyComponents;
   OrderedSet<Behaviour> m_pendingStarts;
   std::unordered_set<const GameObject*> m_live;
   std::unordered_set<const Component*> m_liveComponents;
+  std::unordered_set<ObjectId> m_liveIds;
   int m_suspended = 0;
   bool m_clearing = false;
 };

@@ -131,7 +131,7 @@ void Scheduler::resumeDue() {
   for (auto& e : m_entries)
     if (!e.dead) batch.push_back(&e);
   for (Entry* e : batch) {
-    if (e->dead || (e->owner && !m_scene.isAlive(e->owner))) {
+    if (e->dead || (e->owner && !m_scene.get(e->owner))) {
       e->dead = true;
       continue;
     }
@@ -159,23 +159,27 @@ void Scheduler::stop(Id id) {
   if (m_depth == 0) sweep();
 }
 
+namespace {
+ObjectId idOf(const Behaviour* owner) { return owner ? owner->id() : 0; }
+}  // namespace
+
 void Scheduler::stopAll(const Behaviour* owner) {
   for (auto& e : m_entries)
-    if (e.owner == owner) kill(e);
+    if (e.owner.id() == idOf(owner)) kill(e);
   if (m_depth == 0) sweep();
 }
 
 void Scheduler::stopObject(GameObject& object) {
   for (auto& e : m_entries)
-    if (!e.dead && !e.survivesHiding && e.owner && m_scene.isAlive(e.owner) &&
-        &e.owner->gameObject() == &object)
+    if (Behaviour* b = e.dead || e.survivesHiding ? nullptr : m_scene.get(e.owner);
+        b && &b->gameObject() == &object)
       kill(e);
   if (m_depth == 0) sweep();
 }
 
 size_t Scheduler::countOf(const Behaviour* owner) const {
   return std::count_if(m_entries.begin(), m_entries.end(),
-                       [owner](const Entry& e) { return !e.dead && e.owner == owner; });
+                       [id = idOf(owner)](const Entry& e) { return !e.dead && e.owner.id() == id; });
 }
 
 void Scheduler::sweep() {

@@ -3,6 +3,7 @@
 #include <list>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ class Scheduler {
  private:
   struct Entry {
     Id id;
-    Behaviour* owner;
+    Ref<Behaviour> owner;  // by id: a new behaviour at a freed one's address is not its owner
     Routine::Handle handle;
     Routine::Handle parent;  // set on children: resumed when this one ends
     bool survivesHiding;

@@ -97,11 +97,7 @@ GameObject* PointerInput::raycast(Vec2 p) const {
   return nullptr;
 }
 
-GameObject* PointerInput::live(const Ref& ref) const {
-  return ref.object && m_scene.isAlive(ref.object) && ref.object->id() == ref.id ? ref.object : nullptr;
-}
-
-PointerInput::Ref PointerInput::refTo(GameObject* o) const { return o ? Ref{o, o->id()} : Ref{}; }
+GameObject* PointerInput::live(const Ref<GameObject>& ref) const { return m_scene.get(ref); }
 
 bool PointerInput::send(GameObject& object, Handler handler, const PointerEvent& e) {
   bool handled = false;
@@ -140,9 +136,9 @@ void PointerInput::down(int id, Vec2 p) {
   Pointer& ptr = m_pointers[id];
   ptr = Pointer{};
   ptr.position = ptr.pressPosition = p;
-  ptr.hit = refTo(raycast(p));
+  ptr.hit = raycast(p);
   PointerEvent e{id, p, {}, p};
-  ptr.pressTarget = refTo(bubble(id, ptr, &Behaviour::onPointerDown, e));
+  ptr.pressTarget = bubble(id, ptr, &Behaviour::onPointerDown, e);
 }
 
 void PointerInput::move(int id, Vec2 p) {
@@ -164,7 +160,7 @@ void PointerInput::beginDrag(int id, Pointer& ptr, const PointerEvent& e) {
   GameObject* target = bubble(id, ptr, &Behaviour::onBeginDrag, e, &Behaviour::onDrag);
   if (!target) return;
   ptr.dragging = true;
-  ptr.dragTarget = refTo(target);
+  ptr.dragTarget = target;
   // Dragging something else than what was pressed cancels the press.
   GameObject* pressed = live(ptr.pressTarget);
   if (pressed && pressed != target) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/FrameSystem.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 
@@ -69,14 +70,9 @@ class PointerInput : public FrameSystem {
     int id;
     Vec2 position;
   };
-  /// An object reference that notices when its object is destroyed.
-  struct Ref {
-    GameObject* object = nullptr;
-    unsigned long id = 0;
-  };
   struct Pointer {
     Vec2 position, pressPosition;
-    Ref hit, pressTarget, dragTarget;
+    Ref<GameObject> hit, pressTarget, dragTarget;
     bool dragDecided = false;  // the threshold was passed and a drag handler looked for
     bool dragging = false;
     bool upSent = false;
@@ -88,8 +84,7 @@ class PointerInput : public FrameSystem {
   void move(int id, Vec2 p);
   void up(int id, Vec2 p);
   void beginDrag(int id, Pointer& ptr, const PointerEvent& e);
-  GameObject* live(const Ref& ref) const;
-  Ref refTo(GameObject* o) const;
+  GameObject* live(const Ref<GameObject>& ref) const;
   /// Calls the handler (then alsoCall) on the behaviours of the nearest object
   /// from the pointer's hit up that handles either; returns that object or null.
   /// Reaching an object another pointer holds marks the pointer ignored instead.

@@ -423,12 +423,11 @@ void PhysicsWorld::deliver(const Event& event) {
 
 void PhysicsWorld::callSide(EventKind kind, GameObject* self, unsigned long selfId, GameObject* other,
                             unsigned long otherId) {
-  auto alive = [&](GameObject* o, unsigned long id) { return m_scene.isAlive(o) && o->id() == id; };
-  if (!alive(self, selfId)) return;
+  if (!m_scene.isAlive(selfId)) return;
   // A copy: handlers may add or remove components.
   std::vector<Behaviour*> behaviours = self->getComponents<Behaviour>();
   for (Behaviour* b : behaviours) {
-    if (!alive(self, selfId) || !alive(other, otherId)) return;
+    if (!m_scene.isAlive(selfId) || !m_scene.isAlive(otherId)) return;
     if (!m_scene.isAlive(b) || !b->isActiveAndEnabled() || !b->started() || self->destroyPending()) continue;
     switch (kind) {
       case EventKind::Begin:
