@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -95,7 +97,7 @@ TEST_F(ScreenBackgrounds, At4To3TheMapShowsNoLineAtThePicturesEdgeAndTheGarageFl
   engine.renderer()->setContentDir(std::string(RESCUE_SOURCE_DIR) + "/content");
   auto isInk = [](Rgb c) { return c.r < 80 && c.g < 80 && c.b < 90; };
   auto isYellow = [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; };
-  const std::string shot = ::testing::TempDir() + "/backgrounds.png";
+  const std::string shot = ::testing::TempDir() + "/backgrounds-" + std::to_string(::getpid()) + ".png";
 
   loadNow("LevelSelection");
   engine.frame(0.02f);
