@@ -58,8 +58,8 @@ class ScreenBackgrounds : public GameSceneFixture {
 };
 
 TEST_F(ScreenBackgrounds, KeepTheirShapeAndFillTheScreenFrom4To3To21To9) {
-  const char* scenes[] = {"ConsentGate",   "Splash",         "LoadingMenu",
-                          "MainMenuScene", "LevelSelection", "SelectionScene"};
+  const char* scenes[] = {"ConsentGate",    "Splash",         "LoadingMenu",        "MainMenuScene",
+                          "LevelSelection", "SelectionScene", "FireTruckGrageScene"};
   const int widths[] = {1440, 1920, 2340, 2520};  // 4:3, 16:9, 19.5:9, 21:9 at 1080 pixels high
   for (const char* name : scenes) {
     loadNow(name);
