@@ -62,23 +62,22 @@ void Level3Code::ShowingAccident_CarMethod() {
   localMove(BG, {5000, 0, 0}, 10, [this] {
     localMove(CarLoaderTruck, {-300, -182, 0}, 5, [this] {
       spinTyres({Tire1, Tire2, Tire3}, false);
-      if (UICanvas) UICanvas->setActive(true);
+      show(UICanvas, true);
     });
   });
 }
 
 std::vector<MissionScript::StopPointRule> Level3Code::stopPoints() {
   return {{.ownName = "StopPointCol", .otherName = "Obj1.", .logLine = "DRag", .hint = -1, .then = [this] {
-             if (HandIndication) HandIndication->setActive(true);
+             show(HandIndication, true);
              setHookDraggable(true);
            }}};
 }
 
-void Level3Code::contactBegins(GameObject& own, GameObject& other) {
-  if (own.tag == "Hook" && other.tag == "RedCar")
-    hookOnCar(other);
-  else
-    MissionScript::contactBegins(own, other);
+std::vector<MissionScript::ContactRule> Level3Code::contactRules() {
+  return {{.ownTag = "Hook", .otherTag = "RedCar", .step = [this](GameObject&, GameObject& car) {
+             hookOnCar(car);
+           }}};
 }
 
 void Level3Code::hookOnCar(GameObject& car) {
@@ -86,7 +85,7 @@ void Level3Code::hookOnCar(GameObject& car) {
   removeTrigger(&car);
   SoundManager::effect(&SoundManager::SparePatsPlaceSounds);
   removeTrigger(CarLoaderTruckHook);
-  if (HandIndication) HandIndication->setActive(false);
+  show(HandIndication, false);
   RedCar_ApplyCanvas();
 }
 
@@ -96,7 +95,7 @@ void Level3Code::setHookDraggable(bool draggable) {
 }
 
 void Level3Code::RedCar_ApplyCanvas() {
-  if (UICanvas) UICanvas->setActive(false);
+  show(UICanvas, false);
   setHookDraggable(false);
   if (!RedCar || !CarLoaderTruckHook) return;
   drawAbove(RedCar, 50);

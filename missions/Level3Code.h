@@ -29,10 +29,9 @@ class Level3Code : public MissionScript {
   /// The completion is the last step of CarLoaderTruck_Work; this does nothing.
   void DoneSceneMethod() {}
 
-  void contactBegins(engine::GameObject& own, engine::GameObject& other) override;
-
  protected:
   std::vector<StopPointRule> stopPoints() override;
+  std::vector<ContactRule> contactRules() override;
 
  private:
   void hookOnCar(engine::GameObject& car);

@@ -33,6 +33,7 @@ RESCUE_CLASS(MissionScript) {
 void MissionScript::awake() {
   m_stopPoints = stopPoints();
   m_fireRules = fireRules();
+  m_contactRules = contactRules();
 }
 
 void MissionScript::GrageFunction() {
@@ -60,6 +61,31 @@ void MissionScript::showHint(int index, bool shown) {
     HandIndications[index]->setActive(shown);
 }
 
+void MissionScript::show(GameObject* object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
+void MissionScript::setClickable(GameObject* object, bool clickable) {
+  if (auto* button = object ? object->getComponent<Button>() : nullptr) button->setEnabled(clickable);
+}
+
+void MissionScript::restartPreset(GameObject* object, const char* id) {
+  if (object) PresetAnimation::restartById(*object, id);
+}
+
+void MissionScript::contactBegins(GameObject& own, GameObject& other) {
+  stopPointContact(own, other);
+  for (const ContactRule& rule : m_contactRules)
+    if (rule.matches(own, other)) rule.step(own, other);
+}
+
+bool MissionScript::ContactRule::matches(const GameObject& own, const GameObject& other) const {
+  auto is = [](const std::string& wanted, const std::string& actual) {
+    return wanted.empty() || wanted == actual;
+  };
+  return is(ownTag, own.tag) && is(otherTag, other.tag) && is(ownName, own.name) && is(otherName, other.name);
+}
+
 void MissionScript::stopPointContact(GameObject& own, GameObject& other) {
   for (const StopPointRule& rule : m_stopPoints) {
     if (own.name != rule.ownName || other.name != rule.otherName) continue;
@@ -67,8 +93,7 @@ void MissionScript::stopPointContact(GameObject& own, GameObject& other) {
     own.setActive(false);
     removeTrigger(&other);
     showHint(rule.hint, true);
-    if (GameObject* door = rule.doorButton ? *rule.doorButton : nullptr)
-      if (auto* button = door->getComponent<Button>()) button->setEnabled(true);
+    if (rule.doorButton) setClickable(*rule.doorButton, true);
     if (rule.then) rule.then();
     return;
   }
@@ -114,7 +139,11 @@ void MissionScript::putOut(GameObject& fire, const FireRule& rule) {
   fire.setActive(false);
   removeTrigger(&fire);
   if (rule.group) std::erase(*rule.group, &fire);
-  if (TaskParticle) TaskParticle->play();
+  // The task particle bursts where the fire was (smoke and sparkles over the spot).
+  if (TaskParticle) {
+    TaskParticle->transform().setPosition(fire.transform().position());
+    TaskParticle->play();
+  }
   SoundManager::play(rule.whenOut.channel, rule.whenOut.clip);
   if (rule.group && rule.group->empty() && rule.whenAllOut) rule.whenAllOut();
 }
