@@ -10,6 +10,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/tween/PresetAnimation.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -38,6 +39,7 @@ void removeTrigger(GameObject& object) {
 void MissionScript::awake() {
   m_stopPoints = stopPoints();
   m_fireRules = fireRules();
+  m_contactRules = contactRules();
 }
 
 void MissionScript::GrageFunction() {
@@ -65,6 +67,24 @@ void MissionScript::showHint(int index, bool shown) {
     HandIndications[index]->setActive(shown);
 }
 
+void MissionScript::show(GameObject* object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
+void MissionScript::setClickable(GameObject* object, bool clickable) {
+  if (auto* button = object ? object->getComponent<Button>() : nullptr) button->setEnabled(clickable);
+}
+
+void MissionScript::restartPreset(GameObject* object, const char* id) {
+  if (object) PresetAnimation::restartById(*object, id);
+}
+
+void MissionScript::contactBegins(GameObject& own, GameObject& other) {
+  stopPointContact(own, other);
+  for (const ContactRule& rule : m_contactRules)
+    if (own.tag == rule.ownTag && other.tag == rule.otherTag) rule.step(own, other);
+}
+
 void MissionScript::stopPointContact(GameObject& own, GameObject& other) {
   for (const StopPointRule& rule : m_stopPoints) {
     if (own.name != rule.ownName || other.name != rule.otherName) continue;
@@ -72,8 +92,7 @@ void MissionScript::stopPointContact(GameObject& own, GameObject& other) {
     own.setActive(false);
     removeTrigger(other);
     showHint(rule.hint, true);
-    if (GameObject* door = rule.doorButton ? *rule.doorButton : nullptr)
-      if (auto* button = door->getComponent<Button>()) button->setEnabled(true);
+    if (rule.doorButton) setClickable(*rule.doorButton, true);
     return;
   }
 }
@@ -118,7 +137,11 @@ void MissionScript::putOut(GameObject& fire, const FireRule& rule) {
   fire.setActive(false);
   removeTrigger(fire);
   if (rule.group) std::erase(*rule.group, &fire);
-  if (TaskParticle) TaskParticle->play();
+  // The task particle bursts where the fire was (smoke and sparkles over the spot).
+  if (TaskParticle) {
+    TaskParticle->transform().setPosition(fire.transform().position());
+    TaskParticle->play();
+  }
   SoundManager::play(rule.whenOut.channel, rule.whenOut.clip);
   if (rule.group && rule.group->empty() && rule.whenAllOut) rule.whenAllOut();
 }

@@ -37,6 +37,13 @@ class MissionScript : public engine::Behaviour {
     engine::GameObject** doorButton = nullptr;  // the door whose button gets enabled, if any
   };
 
+  /// A contact that starts a level's own step: the handler's tag, the other object's tag.
+  struct ContactRule {
+    std::string ownTag;
+    std::string otherTag;
+    std::function<void(engine::GameObject& own, engine::GameObject& other)> step;
+  };
+
   /// The truck door sliding aside while the progress bar slides in.
   struct DoorRule {
     engine::GameObject* door = nullptr;
@@ -82,6 +89,8 @@ class MissionScript : public engine::Behaviour {
   void SettingPopUpOn();
 
   // Called by the level's contact handler.
+  /// A contact begins on a trigger that is not the water: the stop points, then the level's own rules.
+  void contactBegins(engine::GameObject& own, engine::GameObject& other);
   void stopPointContact(engine::GameObject& own, engine::GameObject& other);
   void waterContact(engine::GameObject& fire, float stepTime);
   void waterContactEnds(engine::GameObject& fire);
@@ -92,6 +101,7 @@ class MissionScript : public engine::Behaviour {
  protected:
   virtual std::vector<StopPointRule> stopPoints() { return {}; }
   virtual std::vector<FireRule> fireRules() { return {}; }
+  virtual std::vector<ContactRule> contactRules() { return {}; }
   /// The click of the Next button, and whether the return unlocks a slot.
   virtual ClipField nextClick() const { return &SoundManager::ClickSound; }
   virtual bool unlocksOnReturn() const { return true; }
@@ -101,6 +111,12 @@ class MissionScript : public engine::Behaviour {
   /// Slides the Next button into view: the end of every completion step.
   void slideInNext();
   void showHint(int index, bool shown);
+  /// Shows or hides a scene object; an unset one is skipped.
+  static void show(engine::GameObject* object, bool shown);
+  /// Switches the button of a scene object on or off; an unset object or one without a button is skipped.
+  static void setClickable(engine::GameObject* object, bool clickable);
+  /// Restarts a preset animation of a scene object by id ("FadeIn", "Go1"); an unset object is skipped.
+  static void restartPreset(engine::GameObject* object, const char* id);
 
  private:
   const FireRule* ruleFor(const engine::GameObject& fire) const;
@@ -108,6 +124,7 @@ class MissionScript : public engine::Behaviour {
 
   std::vector<StopPointRule> m_stopPoints;
   std::vector<FireRule> m_fireRules;
+  std::vector<ContactRule> m_contactRules;
   // Fires the water touches now. Fires overlap, so the water passes from one to the next: it stops
   // when it leaves the last one, not at every fire it leaves on the way.
   std::unordered_set<const engine::GameObject*> m_wetFires;
