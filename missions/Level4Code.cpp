@@ -5,7 +5,6 @@
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/tween/PresetAnimation.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 
@@ -109,13 +108,13 @@ Routine Level4Code::Delay1() {
 
 void Level4Code::truckArrives() {
   show(FireTruck, true);
-  tyresForward();
+  CarMovementScript* car = CarMovementScript::instance;
+  if (car) spinTyres({car->Tire1, car->Tire2, car->Tire3}, true);
   if (!FireTruck) return;
   Tweens::localMove(FireTruck->transform(), {-39, -79, 0}, 4).setEase(Ease::Linear).onComplete([this] {
     show(UICanvas, true);
     if (CarMovementScript* car = CarMovementScript::instance)
-      for (GameObject* tyre : {car->Tire1, car->Tire2, car->Tire3})
-        if (tyre) PresetAnimation::pauseAll(*tyre);
+      spinTyres({car->Tire1, car->Tire2, car->Tire3}, false);
   });
 }
 

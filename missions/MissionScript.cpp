@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "frame/ButtonSlide.h"
-#include "frame/CarMovementScript.h"
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
 #include "frame/SoundSetting.h"
@@ -32,12 +31,6 @@ RESCUE_CLASS(MissionScript) {
   RESCUE_METHOD(SettingPopUpOn);
   RESCUE_PROPERTY(unlockApplied);
 }
-
-namespace {
-void removeTrigger(GameObject& object) {
-  if (auto* box = object.getComponent<BoxCollider>()) object.destroyComponent(box);
-}
-}  // namespace
 
 void MissionScript::awake() {
   m_stopPoints = stopPoints();
@@ -82,14 +75,6 @@ void MissionScript::restartPreset(GameObject* object, const char* id) {
   if (object) PresetAnimation::restartById(*object, id);
 }
 
-void MissionScript::tyresForward() {
-  CarMovementScript* car = CarMovementScript::instance;
-  if (!car) return;
-  int n = 1;
-  for (GameObject* tyre : {car->Tire1, car->Tire2, car->Tire3})
-    restartPreset(tyre, ("TireForward" + std::to_string(n++)).c_str());
-}
-
 void MissionScript::retireTool(GameObject* tool, Vec3 to, std::function<void()> gone) {
   if (!tool) return;
   if (auto* drag = tool->getComponent<GrageToolDrag>()) tool->destroyComponent(drag);
@@ -111,7 +96,14 @@ void MissionScript::matchScreenWidth(GameObject* canvas) {
 void MissionScript::contactBegins(GameObject& own, GameObject& other) {
   stopPointContact(own, other);
   for (const ContactRule& rule : m_contactRules)
-    if (own.tag == rule.ownTag && other.tag == rule.otherTag) rule.step(own, other);
+    if (rule.matches(own, other)) rule.step(own, other);
+}
+
+bool MissionScript::ContactRule::matches(const GameObject& own, const GameObject& other) const {
+  auto is = [](const std::string& wanted, const std::string& actual) {
+    return wanted.empty() || wanted == actual;
+  };
+  return is(ownTag, own.tag) && is(otherTag, other.tag) && is(ownName, own.name) && is(otherName, other.name);
 }
 
 void MissionScript::stopPointContact(GameObject& own, GameObject& other) {
@@ -119,9 +111,10 @@ void MissionScript::stopPointContact(GameObject& own, GameObject& other) {
     if (own.name != rule.ownName || other.name != rule.otherName) continue;
     Log::info(rule.logLine);
     own.setActive(false);
-    removeTrigger(other);
+    removeTrigger(&other);
     showHint(rule.hint, true);
     if (rule.doorButton) setClickable(*rule.doorButton, true);
+    if (rule.then) rule.then();
     return;
   }
 }
@@ -164,7 +157,7 @@ void MissionScript::waterContact(GameObject& fire, float stepTime) {
 void MissionScript::putOut(GameObject& fire, const FireRule& rule) {
   m_wetFires.erase(&fire);
   fire.setActive(false);
-  removeTrigger(fire);
+  removeTrigger(&fire);
   if (rule.group) std::erase(*rule.group, &fire);
   // The task particle bursts where the fire was (smoke and sparkles over the spot).
   if (TaskParticle) {
@@ -182,6 +175,19 @@ void MissionScript::waterContactEnds(GameObject& fire) {
   if (!water || !water->isPlaying() || !m_wetFires.empty()) return;
   water->stop();
   SoundManager::stop(Channel::Loop);
+}
+
+void MissionScript::removeTrigger(GameObject* object) {
+  if (auto* box = object ? object->getComponent<BoxCollider>() : nullptr) object->destroyComponent(box);
+}
+
+void MissionScript::spinTyres(std::initializer_list<GameObject*> tyres, bool spinning) {
+  int n = 1;
+  for (GameObject* tyre : tyres) {
+    if (tyre && spinning) PresetAnimation::restartById(*tyre, "TireForward" + std::to_string(n));
+    if (tyre && !spinning) PresetAnimation::pauseAll(*tyre);
+    ++n;
+  }
 }
 
 void MissionScript::slideInNext() { ButtonSlide::bringIn(NextBtn); }
