@@ -16,8 +16,9 @@ using namespace engine;
 
 namespace {
 
-/// The shipped pump scene with all three vehicle set-ups shown at once (so all three hoses
-/// hang and swing), each nozzle pulled away from its holder so that its hose is stretched.
+/// The shipped pump scene with all three vehicle set-ups shown at once over one background
+/// (so all three hoses hang and swing), each nozzle pulled away from its holder so that its
+/// hose is stretched.
 struct PumpStage {
   Engine engine;
   std::optional<ContentLibrary> content;
@@ -34,7 +35,11 @@ struct PumpStage {
     engine.scenes().setBuilder([this](const std::string& n, Scene& s) { return content->buildScene(n, s); });
     engine.scenes().loadScene("PetrolPumpScene");
     engine.scenes().applyPendingLoad();
-    for (const char* bg : {"Canvas/BG1", "Canvas/BG2", "Canvas/BG3"}) engine.scene().findPath(bg)->setActive(true);
+    for (const char* bg : {"Canvas/BG1", "Canvas/BG2", "Canvas/BG3"})
+      engine.scene().findPath(bg)->setActive(true);
+    // One background under all three: the later ones would cover the set-ups before them.
+    for (const char* station : {"Canvas/BG2/Station", "Canvas/BG3/Station"})
+      engine.scene().findPath(station)->setActive(false);
     engine.frame(1.0f / 60);
     for (const char* nozzle : {"Canvas/BG1/NozzleFrame/PetrolNozzle", "Canvas/BG2/NozzleFrame2/PetrolNozzle2",
                                "Canvas/BG3/NozzleFrame3/PetrolNozzle3"}) {

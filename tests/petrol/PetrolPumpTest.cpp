@@ -101,6 +101,7 @@ TEST_F(PetrolPumpScene, NozzleLandsOnceAndGoesToItsPlace) {
     seconds(c.slide + 0.05);
     EXPECT_NEAR(nozzle->transform().localPosition().x, c.place.x, 1e-3);
     EXPECT_NEAR(nozzle->transform().localPosition().y, c.place.y, 1e-3);
+    EXPECT_NEAR(nozzle->transform().rotation(), 0, 1e-3) << "upright in its inlet";
     seconds(1);
     if (c.shown) {
       EXPECT_TRUE(object(c.shown)->activeSelf());
