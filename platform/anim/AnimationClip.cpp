@@ -41,10 +41,12 @@ struct Fault {
 };
 
 void checkKeys(const json& object, std::initializer_list<const char*> allowed) {
-  for (auto& [key, value] : object.items())
+  for (auto& item : object.items()) {
+    const std::string& key = item.key();
     if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }) ==
         allowed.end())
       throw Fault{"unknown key '" + key + "'"};
+  }
 }
 
 float number(const json& value, const char* what) {

@@ -209,7 +209,9 @@ void SceneBuilder::addComponent(GameObject& object, const nlohmann::json& spec, 
 void SceneBuilder::applySet(GameObject& instance, const nlohmann::json& set, const Scope& scope) {
   if (!set.is_object())
     fail(scope, instance.path(), "set: expected {\"Child/Path:Class.field\": value, ...}");
-  for (auto& [key, value] : set.items()) {
+  for (auto& item : set.items()) {
+    const std::string& key = item.key();  // named, not bound: lambdas below capture them
+    const nlohmann::json& value = item.value();
     size_t colon = key.find(':');
     std::string path = colon == std::string::npos ? "" : key.substr(0, colon);
     std::string what = colon == std::string::npos ? key : key.substr(colon + 1);
@@ -318,7 +320,7 @@ const SceneBuilder::Template& SceneBuilder::findTemplate(const std::string& name
 }
 
 SceneBuilder::Scope& SceneBuilder::newScope(std::string file, ObjectPath::Scope paths, bool sceneLocal) {
-  m_scopes.push_back(Scope{std::move(file), paths, sceneLocal});
+  m_scopes.push_back(Scope{std::move(file), std::move(paths), sceneLocal});
   return m_scopes.back();
 }
 

@@ -88,6 +88,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& 
   m_sprites.setExactSizes(m_software);
 }
 
+SdlPainter::~SdlPainter() = default;
+
 void SdlPainter::blendFor(SDL_Texture* texture, Uint8 alpha) {
   bool opaque = texture && alpha == 255 && m_sprites.opaque(texture);
   if (texture) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
