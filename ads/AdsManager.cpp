@@ -574,10 +574,11 @@ void AdsManager::BindIntersititialHighEcpmEvents() {
     iAdStatus = AdsStatus::NotLoaded;
     if (Interstitial_HighEcpm) report(AdEvents::Interstitial_Displayed_High_Ecpm);
   }));
-  ad->OnAdFullScreenContentClosed.add(whileAlive([this, ad] {
+  // The ad's own handler holds it weakly: an ad must not keep itself alive.
+  ad->OnAdFullScreenContentClosed.add(whileAlive([this, weak = std::weak_ptr<engine::FullScreenAd>(ad)] {
     iAdStatus = AdsStatus::NotLoaded;
     if (!Interstitial_HighEcpm) return;
-    ad->destroy();
+    if (auto shown = weak.lock()) shown->destroy();
     report(AdEvents::Interstitial_Closed_High_Ecpm);
     invoke("LoadInterAd", 3.0);
   }));

@@ -96,6 +96,7 @@ void MissionScript::waterContact(GameObject& fire, float stepTime) {
   const FireRule* rule = ruleFor(fire);
   // A fire that is out has lost its trigger; a contact reported in its last step changes nothing.
   if (!rule || !fire.activeInHierarchy()) return;
+  m_wetFires.insert(&fire);
   if (!rule->stepLog.empty()) Log::info(rule->stepLog);
   if (ParticleEmitter* water = rule->water ? *rule->water : nullptr; water && !water->isPlaying()) {
     water->play();
@@ -113,6 +114,7 @@ void MissionScript::waterContact(GameObject& fire, float stepTime) {
 }
 
 void MissionScript::putOut(GameObject& fire, const FireRule& rule) {
+  m_wetFires.erase(&fire);
   fire.setActive(false);
   removeTrigger(fire);
   if (rule.group) std::erase(*rule.group, &fire);
@@ -124,7 +126,8 @@ void MissionScript::putOut(GameObject& fire, const FireRule& rule) {
 void MissionScript::waterContactEnds(GameObject& fire) {
   const FireRule* rule = ruleFor(fire);
   ParticleEmitter* water = rule && rule->water ? *rule->water : nullptr;
-  if (!water || !water->isPlaying()) return;
+  m_wetFires.erase(&fire);
+  if (!water || !water->isPlaying() || !m_wetFires.empty()) return;
   water->stop();
   SoundManager::stop(Channel::Loop);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "frame/SoundManager.h"
@@ -107,5 +108,8 @@ class MissionScript : public engine::Behaviour {
 
   std::vector<StopPointRule> m_stopPoints;
   std::vector<FireRule> m_fireRules;
+  // Fires the water touches now. Fires overlap, so the water passes from one to the next: it stops
+  // when it leaves the last one, not at every fire it leaves on the way.
+  std::unordered_set<const engine::GameObject*> m_wetFires;
   bool m_unlockApplied = false;
 };

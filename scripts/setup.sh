@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (when missing), configures and builds.
-# Usage: scripts/setup.sh [PRESET]   (debug by default; release, sanitize, bench)
+# Usage: scripts/setup.sh [PRESET]   (debug by default; release, sanitize, bench, fuzz)
 # RESCUE_WERROR=ON in the environment turns warnings into errors (CI does).
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
 set -euo pipefail
@@ -14,6 +14,9 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+
+# The fuzz preset builds with clang and its libFuzzer runtime.
+if [[ $preset == fuzz ]]; then packages+=(clang-16 libclang-rt-16-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -106,7 +106,12 @@ bool AdNetwork::isUnitIdentifier(const std::string& id, char separator) {
 
 void AdNetwork::trace(const std::string& op, AdFormat format, const std::string& unit,
                       const std::string& position) {
-  Trace::event("ad", {{"op", op}, {"format", adFormatName(format)}, {"unit", unit}, {"position", position}});
+  trace(op, std::string(adFormatName(format)), unit, position);
+}
+
+void AdNetwork::trace(const std::string& op, const std::string& format, const std::string& unit,
+                      const std::string& position) {
+  Trace::event("ad", {{"op", op}, {"format", format}, {"unit", unit}, {"position", position}});
 }
 
 void AdNetwork::reset() { units().clear(); }

@@ -35,6 +35,9 @@ class AdNetwork {
   /// Traces an `ad` event of the run: {op, format, unit, position}.
   static void trace(const std::string& op, AdFormat format, const std::string& unit,
                     const std::string& position = "");
+  /// The same for steps of no ad format ("" for initialisation, "consent" for the consent service).
+  static void trace(const std::string& op, const std::string& format, const std::string& unit = "",
+                    const std::string& position = "");
 
   /// Forgets the described units (tests, a new run).
   static void reset();

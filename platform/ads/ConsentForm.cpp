@@ -1,5 +1,6 @@
 #include "platform/ads/ConsentForm.h"
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/RoundedPanel.h"
 #include "platform/canvas/Canvas.h"
@@ -8,7 +9,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Settings.h"
-#include "platform/core/Trace.h"
 #include "platform/services/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -68,7 +68,7 @@ ConsentForm* ConsentForm::shown() { return g_shown; }
 
 void ConsentForm::loadAndShowIfRequired(ConsentCallback onDone) {
   if (!onDone) onDone = [](const std::optional<ConsentError>&) {};
-  Trace::event("ad", {{"op", "consent-form"}, {"format", "consent"}, {"unit", ""}});
+  AdNetwork::trace("consent-form", "consent");
   if (!ConsentInformation::formRequired()) {
     AdsSdk::raise([onDone] { onDone(std::nullopt); });
     return;

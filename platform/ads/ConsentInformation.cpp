@@ -1,9 +1,9 @@
 #include "platform/ads/ConsentInformation.h"
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
-#include "platform/core/Trace.h"
 #include "platform/storage/SavedPrefs.h"
 
 namespace engine {
@@ -43,7 +43,7 @@ bool answered(const std::string& stored) { return stored == kAccepted || stored 
 
 void ConsentInformation::update(const ConsentRequestParameters& parameters, ConsentCallback onDone) {
   if (!onDone) onDone = [](const std::optional<ConsentError>&) {};
-  Trace::event("ad", {{"op", "consent-update"}, {"format", "consent"}, {"unit", ""}});
+  AdNetwork::trace("consent-update", "consent");
   Log::write("ads", std::string("consent information requested (under age of consent: ") +
                         (parameters.tagForUnderAgeOfConsent ? "yes" : "no") + ")");
   Reply reply = replyFromSettings();

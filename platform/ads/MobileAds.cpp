@@ -1,9 +1,9 @@
 #include "platform/ads/MobileAds.h"
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
-#include "platform/core/Trace.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ AdapterStatus ownAdapter() {
 }  // namespace
 
 void MobileAds::initialize(InitCallback onComplete) {
-  Trace::event("ad", {{"op", "initialize"}, {"format", ""}, {"unit", ""}, {"position", ""}});
+  AdNetwork::trace("initialize", "");
   AdsSdk::afterLatency([onComplete = std::move(onComplete)] {
     state().initialized = true;
     InitializationStatus statuses = status();

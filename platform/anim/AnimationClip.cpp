@@ -42,7 +42,7 @@ struct Fault {
 
 void checkKeys(const json& object, std::initializer_list<const char*> allowed) {
   for (auto& item : object.items()) {
-    const std::string& key = item.key();
+    const std::string& key = item.key();  // a named variable: clang 14 captures no structured binding
     if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }) ==
         allowed.end())
       throw Fault{"unknown key '" + key + "'"};

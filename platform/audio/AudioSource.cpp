@@ -134,6 +134,10 @@ void AudioSource::refresh() {
     if (!sounding(v)) endVoice(v, false);
   std::erase_if(m_shots, [this](const Voice& v) { return !sounding(v); });
   followClip();
+  // A loop started before its samples were ready sounds from when they are.
+  if (AudioSystem* sys = system();
+      m_main && m_main->loop && m_main->channel < 0 && sys && sys->clipSounds(m_main->clip))
+    m_main->channel = sys->startChannel(m_main->clip, true, effectiveVolume() * m_main->scale);
   if (volume != m_appliedVolume || mute != m_appliedMute) applyVolume();
 }
 

@@ -38,6 +38,7 @@ AudioSystem::AudioSystem(Scene&) {
 AudioSystem::~AudioSystem() {
   Application::removePauseListener(m_pauseListener);
   for (AudioSource* source : m_sources) source->detachSystem();
+  if (m_worker.joinable()) m_worker.join();
   freeClips();  // frees each chunk (halting its channels) before the device closes
   m_device.reset();
   if (g_current == this) g_current = nullptr;
@@ -76,18 +77,36 @@ int AudioSystem::loadRecipes(const std::string& dir) {
 void AudioSystem::addClip(const std::string& name, const SoundRecipe& recipe) { addClips({{name, recipe}}); }
 
 void AudioSystem::addClips(const std::vector<NamedRecipe>& recipes) {
-  if (!m_device) {
-    // Silent: only the lengths matter, and they need no rendering.
-    Synth synth;
-    for (const auto& [name, recipe] : recipes)
-      storeClip(name, {synth.sampleCount(recipe) / static_cast<double>(synth.sampleRate()), nullptr});
-    return;
+  takeRendered(true);  // one batch on the worker at a time
+  Synth synth(m_device ? m_device->sampleRate() : Synth::kDefaultRate);
+  for (const auto& [name, recipe] : recipes)
+    storeClip(name, {synth.sampleCount(recipe) / static_cast<double>(synth.sampleRate()), nullptr});
+  if (!m_device) return;  // silent: only the lengths matter, and they need no rendering
+  m_rendering = recipes;
+  m_renderDone = false;
+  m_worker = std::thread([this, synth] {
+    m_rendered = renderAll(synth, m_rendering);
+    m_renderDone = true;
+  });
+}
+
+void AudioSystem::takeRendered(bool wait) {
+  if (!m_worker.joinable() || (!wait && !m_renderDone)) return;
+  m_worker.join();
+  for (size_t i = 0; i < m_rendering.size(); ++i) {
+    auto it = m_clips.find(m_rendering[i].first);
+    if (it == m_clips.end() || it->second.chunk) continue;
+    it->second.chunk = m_device->makeChunk(m_rendered[i]);
   }
-  Synth synth(m_device->sampleRate());
-  std::vector<std::vector<float>> samples = renderAll(synth, recipes);
-  for (size_t i = 0; i < recipes.size(); ++i)
-    storeClip(recipes[i].first,
-              {samples[i].size() / static_cast<double>(synth.sampleRate()), m_device->makeChunk(samples[i])});
+  m_rendering.clear();
+  m_rendered.clear();
+}
+
+void AudioSystem::waitForClips() { takeRendered(true); }
+
+bool AudioSystem::clipSounds(const std::string& name) const {
+  auto it = m_clips.find(name);
+  return it != m_clips.end() && it->second.chunk != nullptr;
 }
 
 std::vector<std::vector<float>> AudioSystem::renderAll(const Synth& synth,
@@ -130,6 +149,7 @@ void AudioSystem::setPaused(bool paused) {
 }
 
 void AudioSystem::update() {
+  takeRendered(false);
   // A copy: a refresh may stop a source, and stopping traces and may call back.
   std::vector<AudioSource*> sources = m_sources;
   for (AudioSource* source : sources) source->refresh();

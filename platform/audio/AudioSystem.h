@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -40,8 +42,15 @@ class AudioSystem : public FrameSystem {
   /// Returns the number of clips read.
   int loadRecipes(const std::string& dir);
   using NamedRecipe = std::pair<std::string, SoundRecipe>;
-  /// Adds or replaces clips; with a device renders them on all cores.
+  /// Adds or replaces clips. Their lengths are known at once; with a device their
+  /// samples are rendered on a worker thread (on all cores), so start-up does not
+  /// wait for them: a loop started before its samples are ready starts sounding
+  /// when they are, a one-shot that early stays silent.
   void addClips(const std::vector<NamedRecipe>& recipes);
+  /// Waits until every clip added so far can sound (tests, tools).
+  void waitForClips();
+  /// True when the clip's samples are on the mixer.
+  bool clipSounds(const std::string& name) const;
   void addClip(const std::string& name, const SoundRecipe& recipe);
   bool hasClip(const std::string& name) const;
   /// Seconds a clip lasts; 0 for a clip with no recipe (logged once per name).
@@ -72,11 +81,18 @@ class AudioSystem : public FrameSystem {
   };
   static std::vector<std::vector<float>> renderAll(const Synth& synth,
                                                    const std::vector<NamedRecipe>& recipes);
+  /// Hands finished samples to the mixer (main thread); wait: until they are finished.
+  void takeRendered(bool wait);
   void storeClip(const std::string& name, Clip clip);
   void setPaused(bool paused);
   void freeClips();
 
   std::unique_ptr<MixerDevice> m_device;
+  // The clips being rendered on the worker, and their samples once it is done.
+  std::thread m_worker;
+  std::vector<NamedRecipe> m_rendering;
+  std::vector<std::vector<float>> m_rendered;
+  std::atomic<bool> m_renderDone{false};
   std::unordered_map<std::string, Clip> m_clips;
   std::unordered_set<std::string> m_reportedMissing;
   std::vector<AudioSource*> m_sources;

@@ -106,13 +106,18 @@ void Canvas::layout() {
 }
 
 void Canvas::layoutScreenCanvases() {
+  // The main mapping follows the scene's own canvas rather than one that outlives scene loads
+  // (persistence is a root's, so a canvas below a persistent root counts as persistent).
+  auto persistent = [](const Canvas& c) {
+    const GameObject* top = &c.gameObject();
+    while (top->parent()) top = top->parent();
+    return top->persistent();
+  };
   Canvas* main = nullptr;
   for (Canvas* c : enabledCanvases()) {
     if (!c->isActiveAndEnabled() || !c->isScreenCanvas()) continue;
     c->layout();
-    const GameObject* top = &c->gameObject();
-    while (top->parent()) top = top->parent();
-    if (!main || (main->gameObject().persistent() && !top->persistent())) main = c;
+    if (!main || (persistent(*main) && !persistent(*c))) main = c;
   }
   Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   Screen::setScaleFactor(main ? main->scaleFactor()

@@ -7,6 +7,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonFile.h"
 #include "platform/content/SceneBuilder.h"
+#include "platform/content/SpriteFile.h"
 #include "platform/content/ValueReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -147,6 +148,12 @@ std::string ContentLibrary::existing(const std::string& folder, const std::strin
 std::string ContentLibrary::spritePath(const std::string& name) const {
   std::string svg = existing("sprites", name, ".svg");
   return svg.empty() ? existing("sprites", name, ".png") : svg;
+}
+
+const std::string& ContentLibrary::spriteProblem(const std::string& path) const {
+  auto it = m_spriteProblems.find(path);
+  if (it == m_spriteProblems.end()) it = m_spriteProblems.emplace(path, SpriteFile::problem(path)).first;
+  return it->second;
 }
 
 std::string ContentLibrary::soundPath(const std::string& name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -36,6 +37,8 @@ class ContentLibrary {
 
   /// Full path of a sprite's file, or "" when there is none.
   std::string spritePath(const std::string& name) const;
+  /// "" when the sprite's file can be drawn, else what is wrong with it (checked once a run).
+  const std::string& spriteProblem(const std::string& path) const;
   /// Full path of a sound recipe, or "" when there is none.
   std::string soundPath(const std::string& name) const;
   /// Full path of a scene file or a shared template, or "" when there is none.
@@ -46,6 +49,7 @@ class ContentLibrary {
   std::string existing(const std::string& folder, const std::string& name, const char* extension) const;
 
   std::string m_dir;
+  mutable std::map<std::string, std::string> m_spriteProblems;  // by path; scenes build on one thread
   std::vector<std::string> m_buildList;
   nlohmann::json m_config = nlohmann::json::object();
 };

@@ -98,6 +98,9 @@ FieldValue FieldReader::readAsset(const nlohmann::json& v, bool sprite) const {
   std::string path = sprite ? m_content.spritePath(name) : m_content.soundPath(name);
   if (path.empty())
     throw ContentError(std::string(sprite ? "no sprite" : "no sound clip") + " named \"" + name + "\"");
+  if (const std::string& problem = sprite ? m_content.spriteProblem(path) : ""; !problem.empty())
+    throw ContentError("the sprite \"" + name + "\" (" + path.substr(m_content.dir().size() + 1) + ") " +
+                       problem);
   return name;
 }
 

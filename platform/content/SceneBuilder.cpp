@@ -210,7 +210,8 @@ void SceneBuilder::applySet(GameObject& instance, const nlohmann::json& set, con
   if (!set.is_object())
     fail(scope, instance.path(), "set: expected {\"Child/Path:Class.field\": value, ...}");
   for (auto& item : set.items()) {
-    const std::string& key = item.key();  // named, not bound: lambdas below capture them
+    // Named variables: clang 14 captures no structured binding in the lambdas below.
+    const std::string& key = item.key();
     const nlohmann::json& value = item.value();
     size_t colon = key.find(':');
     std::string path = colon == std::string::npos ? "" : key.substr(0, colon);

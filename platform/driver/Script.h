@@ -122,6 +122,12 @@ struct Pref {
   std::string key;
   Value value;
 };
+/// Writes a static field: the run's state a tester sets up, as `pref` sets saved progress.
+struct Static {
+  std::string className;
+  std::string field;
+  Value value;
+};
 struct Set {
   std::string key;
   std::string value;
@@ -142,7 +148,8 @@ struct Command {
   int line = 0;
   std::string text;
   std::variant<cmd::Wait, cmd::Frames, cmd::Until, cmd::While, cmd::Tap, cmd::Press, cmd::Move, cmd::Drag,
-               cmd::Release, cmd::Call, cmd::Pref, cmd::Set, cmd::App, cmd::AdClose, cmd::Shot, cmd::Expect>
+               cmd::Release, cmd::Call, cmd::Pref, cmd::Static, cmd::Set, cmd::App, cmd::AdClose, cmd::Shot,
+               cmd::Expect>
       op;
 };
 

@@ -409,6 +409,14 @@ decltype(Command::op) command(const std::string& name, Cursor& in) {
     p.value = token.front() == '"' ? Value::ofText(unquote(token)) : Value::ofNumber(integer(token));
     return p;
   }
+  if (name == "static") {
+    auto [cls, field] = member(in.next("Class.field"));
+    const FieldInfo* f = knownClass(cls).field(field);
+    if (!f || !f->isStatic || f->list) fail(cls + " has no static field " + field);
+    if (f->kind != FieldKind::Int && f->kind != FieldKind::Bool && f->kind != FieldKind::String)
+      fail(cls + "." + field + " is not a number, flag or string");
+    return cmd::Static{cls, field, literal(in.next("value"))};
+  }
   if (name == "set") {
     std::string assignment = in.next("KEY=VALUE");
     size_t eq = assignment.find('=');

@@ -37,7 +37,7 @@ struct Overloaded : F... {
   using F::operator()...;
 };
 template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
+Overloaded(F...) -> Overloaded<F...>;  // clang 16 deduces no aggregate's arguments by itself
 
 }  // namespace
 
@@ -191,6 +191,18 @@ void ScriptRunner::exec(const Command& c) {
                      SavedPrefs::setString(p.key, *p.value.text);
                    else
                      SavedPrefs::setInt(p.key, static_cast<int>(*p.value.number));
+                 },
+                 [&](const cmd::Static& st) {
+                   const FieldInfo* f = ClassRegistry::get().find(st.className)->field(st.field);
+                   FieldValue v;
+                   if (st.value.flag)
+                     v = *st.value.flag;
+                   else if (st.value.text)
+                     v = *st.value.text;
+                   else
+                     v = static_cast<int>(*st.value.number);
+                   if (!f->set(nullptr, 0, v))
+                     failed(st.className + "." + st.field + " does not take " + st.value.describe());
                  },
                  [&](const cmd::Set& s) { Settings::set(s.key, s.value); },
                  [&](const cmd::App& a) {

@@ -18,7 +18,7 @@ class SpriteCache;
 class SdlPainter : public Painter {
  public:
   SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts);
-  ~SdlPainter() override;  // where SDL_Vertex is complete
+  ~SdlPainter() override;  // out of line: SDL_Vertex is complete only there
 
   /// Starts a frame on a target of the given pixel size.
   void begin(int width, int height);

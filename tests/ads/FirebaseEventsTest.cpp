@@ -8,6 +8,7 @@
 #include "ads/Logging.h"
 #include "platform/core/Log.h"
 #include "platform/services/AnalyticsClient.h"
+#include "tests/platform/ads/AdsFixture.h"
 
 namespace {
 
@@ -103,4 +104,36 @@ TEST_F(FirebaseEvents, LogsSetSilencesTheLogLinesButTheEventIsStillSent) {
   EXPECT_EQ(engine::Log::countContaining("IPS -> "), 0);
   EXPECT_EQ(engine::Log::countContaining("nobody"), 0);
   EXPECT_EQ(engine::AnalyticsClient::eventCount("Admob_MB_NoInventory_L_Ecpm"), 1);
+}
+
+class FirebaseDependencies : public AdsFixture {
+ protected:
+  void TearDown() override {
+    engine.scene().clearAll();
+    engine::AnalyticsClient::reset();
+    AdsFixture::TearDown();
+  }
+  Firebase_Events* started() {
+    auto* events = engine.scene().createObject("Analytics")->addComponent<Firebase_Events>();
+    frames(1);
+    engine::AnalyticsClient::waitForChecks();
+    frames(2);
+    return events;
+  }
+};
+
+TEST_F(FirebaseDependencies, CheckSetsTheAppOrLogsOnceAndEventsAreSentEitherWay) {
+  engine::Log::clearHistory();
+  Firebase_Events* ok = started();
+  EXPECT_NE(ok->app, nullptr);
+  EXPECT_EQ(engine::Log::countContaining("Could not resolve all Firebase dependencies"), 0);
+
+  engine.scene().clearAll();
+  engine::AnalyticsClient::reset();
+  engine::Settings::set("analytics", "disabled");
+  Firebase_Events* failed = started();
+  EXPECT_EQ(failed->app, nullptr);
+  EXPECT_EQ(engine::Log::countContaining("Could not resolve all Firebase dependencies: "), 1);
+  Firebase_Events::LogSender(AdEvents::Initializing);
+  EXPECT_EQ(engine::AnalyticsClient::eventCount("AdmobInitializing"), 1);
 }

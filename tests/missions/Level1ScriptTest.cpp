@@ -212,6 +212,28 @@ TEST_F(Level1Fixture, FireLeftHalfShrunkKeepsItsScaleAndFinishesLater) {
   EXPECT_FALSE(fire(0).activeSelf());
 }
 
+TEST_F(Level1Fixture, WaterPassingFromOneFireToTheNextPlaysOnUntilItLeavesTheLast) {
+  // The drag's end over overlapping fires: in one step the water touches B and leaves A.
+  spray(fire(0), 3);
+  spray(fire(1), 1);
+  level->waterContactEnds(fire(0));
+  EXPECT_TRUE(level->WaterParticle->isPlaying()) << "still on fire B";
+  EXPECT_TRUE(sm->loopSource->isPlaying());
+  EXPECT_EQ(sm->loopSource->clipName(), "Spray");
+  spray(fire(1), 1);
+  level->waterContactEnds(fire(1));
+  EXPECT_FALSE(level->WaterParticle->isPlaying()) << "off the last fire";
+  EXPECT_FALSE(sm->loopSource->isPlaying());
+
+  spray(fire(0), 1);
+  spray(fire(1), 1);
+  fire(0).transform().setLocalScale({0.21f, 0.21f, 1});
+  spray(fire(0), 1);  // out, and no longer touched
+  ASSERT_FALSE(fire(0).activeSelf());
+  level->waterContactEnds(fire(1));
+  EXPECT_FALSE(sm->loopSource->isPlaying()) << "a fire put out under the water does not hold it on";
+}
+
 TEST_F(Level1Fixture, NextUnlocksExactlyOneSlotHoweverOftenItIsPressed) {
   struct Case {
     const char* what;

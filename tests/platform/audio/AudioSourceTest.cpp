@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -199,6 +200,21 @@ TEST_P(AudioSourceTest, ContentRecipesLastTheSameWithOrWithoutADevice) {
   auto horn = SoundRecipe::load(dir + "/FireFighterCarHornSound.json", error);
   ASSERT_TRUE(horn) << error;
   EXPECT_NEAR(engine->audio().clipLength("FireFighterCarHornSound"), horn->duration(), 1e-4);
+}
+
+TEST_P(AudioSourceTest, ALoopStartedBeforeItsSamplesAreReadySoundsWhenTheyAre) {
+  engine->audio().addClip("long", tone(4.0));  // rendered on the worker while the game goes on
+  source->clip = {"long"};
+  source->loop = true;
+  source->play();
+  EXPECT_TRUE(source->isPlaying());
+  engine->audio().waitForClips();
+  run(0.1);
+  EXPECT_EQ(engine->audio().clipSounds("long"), GetParam());
+  if (!GetParam()) return;  // silent: no mixer to ask
+  EXPECT_GT(Mix_Playing(-1), 0) << "the loop is on a mixer channel once it can sound";
+  source->stop();
+  EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AudioSourceTest, ::testing::Values(false, true),

@@ -132,3 +132,16 @@ TEST_F(CanvasFixture, ContentChecksNameTheBadSetting) {
     EXPECT_NE(c.check().find(message), std::string::npos) << message;
   }
 }
+
+TEST_F(CanvasFixture, TheScenesCanvasSetsTheScreenMappingOverOneBelowAPersistentRoot) {
+  canvasObject->setActive(false);
+  GameObject* kept = scene.createObject("Kept");
+  kept->dontDestroyOnLoad();
+  scene.createObject("Cover", kept)->addComponent<Canvas>();  // matches width and height half and half
+  auto* own = scene.createObject("SceneCanvas")->addComponent<Canvas>();
+  own->setMatchWidthOrHeight(1);
+  Screen::setSize(1440, 1080);
+  Canvas::layoutScreenCanvases();
+  EXPECT_NEAR(Screen::scaleFactor(), own->scaleFactor(), 1e-5);
+  EXPECT_NEAR(Screen::scaleFactor(), 1.0f, 1e-5);
+}

@@ -313,6 +313,13 @@ TEST_F(ContentFixture, BrokenScenesNameFilePathAndFieldAndLeaveNothingBehind) {
         "number overflow parsing '1e999'"}},
       {"TooLargeFloat", {": Canvas/Box: ContentTestHolder.speed: ", "at most 3.4e38", "1e+300"}},
       {"TooLargeScale", {": Canvas/Box: rect.scale: ", "at most 3.4e38"}},
+      {"SpriteText",
+       {"SpriteText.json: Canvas/Box: ContentTestHolder.picture: ",
+        "the sprite \"broken/text\" (sprites/broken/text.svg) not an SVG picture"}},
+      {"SpriteNosize", {": Canvas/Box: ContentTestHolder.picture: ", "broken/nosize", "needs a viewBox"}},
+      {"SpriteFlat", {": Canvas/Box: ContentTestHolder.picture: ", "broken/flat", "of a positive size"}},
+      {"SpriteCrowded", {": Canvas/Box: ContentTestHolder.picture: ", "has 251 elements", "at most 200"}},
+      {"SpriteFake", {": Canvas/Box: ContentTestHolder.picture: ", "(sprites/broken/fake.png) not a PNG"}},
   };
   GameObject* keeper = scene.createObject("Keeper");
   keeper->addComponent<ContentTestHolder>()->other = keeper;

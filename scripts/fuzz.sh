@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses with clang and runs each for a bounded time, two at a time, on a
+# corpus of the shipped files. Exits non-zero on a finding (the input is kept in build/fuzz/findings).
+# Usage: scripts/fuzz.sh [SECONDS]   (60 per harness by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+scripts/setup.sh fuzz
+
+out=build/fuzz
+rm -rf "$out/seeds" "$out/findings"
+mkdir -p "$out/findings"
+seed() {  # seed NAME FILE... : the shipped files a harness starts from
+  local name=$1
+  shift
+  mkdir -p "$out/seeds/$name" "$out/corpus/$name"
+  for file; do cp "$file" "$out/seeds/$name/${file//\//_}"; done
+}
+seed scene content/scenes/*.json content/templates/*.json
+seed script $(find tests -name '*.script')
+seed sound content/sounds/*.json
+seed config content/config.json content/build.json tests/platform/content/fixtures/config.json
+
+run() {  # run NAME: the harness's executions and findings end its log
+  local name=$1
+  "$out/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$out/findings/$name-" "$out/corpus/$name" "$out/seeds/$name" >"$out/$name.log" 2>&1
+}
+status=0
+for pair in "scene script" "sound config"; do
+  pids=()
+  for name in $pair; do
+    run "$name" &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+done
+for name in scene script sound config; do
+  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$out/$name.log" | grep -o '[0-9]*$' || echo 0)
+  found=$(find "$out/findings" -name "$name-*" | wc -l)
+  echo "fuzz: $name: $runs executions, $found findings"
+  if ((found)); then grep -m1 -A30 -E 'ERROR|runtime error|deadly|terminate' "$out/$name.log" || tail -30 "$out/$name.log"; fi
+done
+exit "$status"
