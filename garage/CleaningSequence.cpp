@@ -26,12 +26,12 @@ using ObjectField = GameObject* GrageScript::*;
 
 /// What differs between the four vehicles' cleanings.
 struct VehicleCleaning {
-  float rates[CleaningSequence::kSteps];         // fill per second of each step
-  bool logsCounter;                              // the fire truck logs its counter on a tool button
-  ObjectField truck;                             // drives in; none: the vehicle is there at once
-  std::pair<ObjectField, const char*> tyres[3];  // turning while it drives in
+  float rates[CleaningSequence::kSteps];              // fill per second of each step
+  bool logsCounter = false;                           // the fire truck logs its counter on a tool button
+  ObjectField truck = nullptr;                        // drives in; none: the vehicle is there at once
+  std::pair<ObjectField, const char*> tyres[3] = {};  // turning while it drives in
   Vec3 driveTo;
-  SoundManager::ClipField driveLoop, idleLoop;
+  SoundManager::ClipField driveLoop = nullptr, idleLoop = nullptr;
 };
 
 const VehicleCleaning kVehicles[] = {
@@ -45,26 +45,12 @@ const VehicleCleaning kVehicles[] = {
      .driveLoop = &SoundManager::FireFighterCarHornSound,
      .idleLoop = &SoundManager::FireFightertruckIdealSound},
     {.rates = {5.2f, 8.2f, 0.3f, 2, kKeepRate, 0.2f, 0.215f},  // its foam keeps the soap's rate
-     .logsCounter = false,
      .truck = &GrageScript::CarloaderTruck2,
      .tyres = {{&GrageScript::LoaderTire1, "Tire1"}, {&GrageScript::LoaderTire2, "Tire2"}, {}},
      .driveTo = {-200, -62, 0},
-     .driveLoop = &SoundManager::TruckSound,
-     .idleLoop = nullptr},
-    {.rates = {5.2f, 8.2f, 0.3f, 1.5f, 2, 0.2f, 0.215f},
-     .logsCounter = false,
-     .truck = nullptr,
-     .tyres = {},
-     .driveTo = {},
-     .driveLoop = nullptr,
-     .idleLoop = nullptr},
-    {.rates = {5.2f, 8.2f, 0.3f, 3, 3, 0.23f, 0.215f},
-     .logsCounter = false,
-     .truck = nullptr,
-     .tyres = {},
-     .driveTo = {},
-     .driveLoop = nullptr,
-     .idleLoop = nullptr},
+     .driveLoop = &SoundManager::TruckSound},
+    {.rates = {5.2f, 8.2f, 0.3f, 1.5f, 2, 0.2f, 0.215f}},
+    {.rates = {5.2f, 8.2f, 0.3f, 3, 3, 0.23f, 0.215f}},
 };
 
 /// The objects each step arms, by the index of its tool button.

@@ -10,7 +10,7 @@ RESCUE_CLASS(MissionCollision) {}
 bool MissionCollision::isWater() const { return gameObject().tag == "Water"; }
 
 void MissionCollision::onTriggerEnter(GameObject& other) {
-  if (MissionScript* level = controller(); level && !isWater()) level->stopPointContact(gameObject(), other);
+  if (MissionScript* level = controller(); level && !isWater()) level->contactBegins(gameObject(), other);
 }
 
 void MissionCollision::onTriggerStay(GameObject& other, float stepTime) {

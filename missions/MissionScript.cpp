@@ -10,6 +10,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/tween/PresetAnimation.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -29,15 +30,10 @@ RESCUE_CLASS(MissionScript) {
   RESCUE_PROPERTY(unlockApplied);
 }
 
-namespace {
-void removeTrigger(GameObject& object) {
-  if (auto* box = object.getComponent<BoxCollider>()) object.destroyComponent(box);
-}
-}  // namespace
-
 void MissionScript::awake() {
   m_stopPoints = stopPoints();
   m_fireRules = fireRules();
+  m_contactRules = contactRules();
 }
 
 void MissionScript::GrageFunction() {
@@ -65,15 +61,40 @@ void MissionScript::showHint(int index, bool shown) {
     HandIndications[index]->setActive(shown);
 }
 
+void MissionScript::show(GameObject* object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
+void MissionScript::setClickable(GameObject* object, bool clickable) {
+  if (auto* button = object ? object->getComponent<Button>() : nullptr) button->setEnabled(clickable);
+}
+
+void MissionScript::restartPreset(GameObject* object, const char* id) {
+  if (object) PresetAnimation::restartById(*object, id);
+}
+
+void MissionScript::contactBegins(GameObject& own, GameObject& other) {
+  stopPointContact(own, other);
+  for (const ContactRule& rule : m_contactRules)
+    if (rule.matches(own, other)) rule.step(own, other);
+}
+
+bool MissionScript::ContactRule::matches(const GameObject& own, const GameObject& other) const {
+  auto is = [](const std::string& wanted, const std::string& actual) {
+    return wanted.empty() || wanted == actual;
+  };
+  return is(ownTag, own.tag) && is(otherTag, other.tag) && is(ownName, own.name) && is(otherName, other.name);
+}
+
 void MissionScript::stopPointContact(GameObject& own, GameObject& other) {
   for (const StopPointRule& rule : m_stopPoints) {
     if (own.name != rule.ownName || other.name != rule.otherName) continue;
     Log::info(rule.logLine);
     own.setActive(false);
-    removeTrigger(other);
+    removeTrigger(&other);
     showHint(rule.hint, true);
-    if (GameObject* door = rule.doorButton ? *rule.doorButton : nullptr)
-      if (auto* button = door->getComponent<Button>()) button->setEnabled(true);
+    if (rule.doorButton) setClickable(*rule.doorButton, true);
+    if (rule.then) rule.then();
     return;
   }
 }
@@ -116,9 +137,13 @@ void MissionScript::waterContact(GameObject& fire, float stepTime) {
 void MissionScript::putOut(GameObject& fire, const FireRule& rule) {
   m_wetFires.erase(&fire);
   fire.setActive(false);
-  removeTrigger(fire);
+  removeTrigger(&fire);
   if (rule.group) std::erase(*rule.group, &fire);
-  if (TaskParticle) TaskParticle->play();
+  // The task particle bursts where the fire was (smoke and sparkles over the spot).
+  if (TaskParticle) {
+    TaskParticle->transform().setPosition(fire.transform().position());
+    TaskParticle->play();
+  }
   SoundManager::play(rule.whenOut.channel, rule.whenOut.clip);
   if (rule.group && rule.group->empty() && rule.whenAllOut) rule.whenAllOut();
 }
@@ -130,6 +155,19 @@ void MissionScript::waterContactEnds(GameObject& fire) {
   if (!water || !water->isPlaying() || !m_wetFires.empty()) return;
   water->stop();
   SoundManager::stop(Channel::Loop);
+}
+
+void MissionScript::removeTrigger(GameObject* object) {
+  if (auto* box = object ? object->getComponent<BoxCollider>() : nullptr) object->destroyComponent(box);
+}
+
+void MissionScript::spinTyres(std::initializer_list<GameObject*> tyres, bool spinning) {
+  int n = 1;
+  for (GameObject* tyre : tyres) {
+    if (tyre && spinning) PresetAnimation::restartById(*tyre, "TireForward" + std::to_string(n));
+    if (tyre && !spinning) PresetAnimation::pauseAll(*tyre);
+    ++n;
+  }
 }
 
 void MissionScript::slideInNext() { ButtonSlide::bringIn(NextBtn); }

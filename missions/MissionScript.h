@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -35,6 +36,19 @@ class MissionScript : public engine::Behaviour {
     std::string logLine;
     int hint = 0;
     engine::GameObject** doorButton = nullptr;  // the door whose button gets enabled, if any
+    std::function<void()> then{};               // the level's own step after the arrival, if any
+  };
+
+  /// A contact that starts a level's own step: the handler's tag, the other object's tag, and
+  /// where a level tells its triggers by name, their names. Only the criteria given are checked.
+  struct ContactRule {
+    std::string ownTag;
+    std::string otherTag;
+    std::function<void(engine::GameObject& own, engine::GameObject& other)> step;
+    std::string ownName{};
+    std::string otherName{};
+
+    bool matches(const engine::GameObject& own, const engine::GameObject& other) const;
   };
 
   /// The truck door sliding aside while the progress bar slides in.
@@ -82,6 +96,8 @@ class MissionScript : public engine::Behaviour {
   void SettingPopUpOn();
 
   // Called by the level's contact handler.
+  /// A contact begins on a trigger that is not the water: the stop points, then the level's own rules.
+  void contactBegins(engine::GameObject& own, engine::GameObject& other);
   void stopPointContact(engine::GameObject& own, engine::GameObject& other);
   void waterContact(engine::GameObject& fire, float stepTime);
   void waterContactEnds(engine::GameObject& fire);
@@ -92,6 +108,7 @@ class MissionScript : public engine::Behaviour {
  protected:
   virtual std::vector<StopPointRule> stopPoints() { return {}; }
   virtual std::vector<FireRule> fireRules() { return {}; }
+  virtual std::vector<ContactRule> contactRules() { return {}; }
   /// The click of the Next button, and whether the return unlocks a slot.
   virtual ClipField nextClick() const { return &SoundManager::ClickSound; }
   virtual bool unlocksOnReturn() const { return true; }
@@ -101,6 +118,16 @@ class MissionScript : public engine::Behaviour {
   /// Slides the Next button into view: the end of every completion step.
   void slideInNext();
   void showHint(int index, bool shown);
+  /// Shows or hides a scene object; an unset one is skipped.
+  static void show(engine::GameObject* object, bool shown);
+  /// Switches the button of a scene object on or off; an unset object or one without a button is skipped.
+  static void setClickable(engine::GameObject* object, bool clickable);
+  /// Restarts a preset animation of a scene object by id ("FadeIn", "Go1"); an unset object is skipped.
+  static void restartPreset(engine::GameObject* object, const char* id);
+  /// Removes the object's box trigger, so that it takes part in no further contact.
+  static void removeTrigger(engine::GameObject* object);
+  /// Restarts the preset spins "TireForward1".."3" on three tyres, or pauses all their presets.
+  static void spinTyres(std::initializer_list<engine::GameObject*> tyres, bool spinning);
 
  private:
   const FireRule* ruleFor(const engine::GameObject& fire) const;
@@ -108,6 +135,7 @@ class MissionScript : public engine::Behaviour {
 
   std::vector<StopPointRule> m_stopPoints;
   std::vector<FireRule> m_fireRules;
+  std::vector<ContactRule> m_contactRules;
   // Fires the water touches now. Fires overlap, so the water passes from one to the next: it stops
   // when it leaves the last one, not at every fire it leaves on the way.
   std::unordered_set<const engine::GameObject*> m_wetFires;

@@ -21,24 +21,25 @@ seed script $(find tests -name '*.script')
 seed sound content/sounds/*.json
 seed config content/config.json content/build.json tests/platform/content/fixtures/config.json
 
-run() {  # run NAME: the harness's executions and findings end its log
-  local name=$1
+run() {  # run NAME: the harness's executions and findings end its log, its exit status is kept
+  local name=$1 rc=0
   "$out/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$out/findings/$name-" "$out/corpus/$name" "$out/seeds/$name" >"$out/$name.log" 2>&1
+    -artifact_prefix="$out/findings/$name-" "$out/corpus/$name" "$out/seeds/$name" >"$out/$name.log" 2>&1 || rc=$?
+  echo "$rc" >"$out/$name.rc"
 }
-status=0
 for pair in "scene script" "sound config"; do
-  pids=()
-  for name in $pair; do
-    run "$name" &
-    pids+=($!)
-  done
-  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  for name in $pair; do run "$name" & done
+  wait
 done
+failed=0
 for name in scene script sound config; do
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$out/$name.log" | grep -o '[0-9]*$' || echo 0)
   found=$(find "$out/findings" -name "$name-*" | wc -l)
   echo "fuzz: $name: $runs executions, $found findings"
-  if ((found)); then grep -m1 -A30 -E 'ERROR|runtime error|deadly|terminate' "$out/$name.log" || tail -30 "$out/$name.log"; fi
+  if [[ $(cat "$out/$name.rc") != 0 ]]; then
+    failed=$((failed + 1))
+    grep -m1 -A30 -E 'ERROR|runtime error|deadly|terminate' "$out/$name.log" || tail -30 "$out/$name.log"
+  fi
 done
-exit "$status"
+echo "fuzz: $((4 - failed)) passed, $failed failed"
+((failed == 0))

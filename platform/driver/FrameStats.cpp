@@ -12,10 +12,13 @@ namespace engine {
 namespace {
 double ms(FrameStats::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 double round2(double v) { return std::round(v * 100) / 100; }
+constexpr double kSlowMs = 33.0;
+constexpr size_t kSlowListed = 20;
 }  // namespace
 
 void FrameStats::frameDone(Clock::time_point begin, Clock::time_point end, const std::string& scene) {
   double work = ms(end - begin);
+  ++m_frames;
   if (m_firstFrameMs < 0) {
     m_firstFrameMs = ms(end - m_start);
     m_scene = scene;
@@ -29,6 +32,7 @@ void FrameStats::frameDone(Clock::time_point begin, Clock::time_point end, const
     m_switching = true;
   } else {
     m_steady.push_back(work);
+    if (work > kSlowMs && m_slow.size() < kSlowListed) m_slow.push_back({scene, m_frames, work});
   }
   m_scene = scene;
 }
@@ -43,7 +47,9 @@ double FrameStats::percentile(std::vector<double> values, double q) {
 std::string FrameStats::report() const {
   nlohmann::json switches = nlohmann::json::array();
   for (const Switch& s : m_switches) switches.push_back({{"to", s.to}, {"ms", round2(s.ms)}});
-  long over = std::count_if(m_steady.begin(), m_steady.end(), [](double v) { return v > 33.0; });
+  long over = std::count_if(m_steady.begin(), m_steady.end(), [](double v) { return v > kSlowMs; });
+  nlohmann::json slow = nlohmann::json::array();
+  for (const Slow& s : m_slow) slow.push_back({{"scene", s.scene}, {"frame", s.frame}, {"ms", round2(s.ms)}});
   nlohmann::json out = {
       {"first_frame_ms", round2(std::max(0.0, m_firstFrameMs))},
       {"frames", m_steady.size()},
@@ -52,6 +58,7 @@ std::string FrameStats::report() const {
         {"p95", round2(percentile(m_steady, 0.95))},
         {"max", round2(m_steady.empty() ? 0 : *std::max_element(m_steady.begin(), m_steady.end()))}}},
       {"frames_over_33ms", over},
+      {"slow_frames", slow},
       {"scene_switches", switches},
   };
   return out.dump(1);

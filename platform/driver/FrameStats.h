@@ -10,7 +10,7 @@ namespace engine {
 /// the first frame, the work of every later frame (update, draw, present; not the
 /// wait of the frame cap) as p50 / p95 / max, and each scene switch's work (the
 /// frame that loads the scene plus the new scene's first frame). Steady frames
-/// leave out those switch frames.
+/// leave out those switch frames; the first few over 33 ms are listed with scene and frame number.
 class FrameStats {
  public:
   using Clock = std::chrono::steady_clock;
@@ -31,11 +31,18 @@ class FrameStats {
     std::string to;
     double ms = 0;
   };
+  struct Slow {
+    std::string scene;
+    long frame = 0;
+    double ms = 0;
+  };
   Clock::time_point m_start;
   double m_firstFrameMs = -1;
   std::string m_scene;
   std::vector<double> m_steady;
   std::vector<Switch> m_switches;
+  std::vector<Slow> m_slow;  // the first steady frames over 33 ms
+  long m_frames = 0;
   bool m_switching = false;  // the last frame loaded a scene: the next one is its first
 };
 

@@ -100,7 +100,8 @@ Rect Image::drawnRect(Painter& painter) const {
 }
 
 void Image::paint(Painter& painter) {
-  if (m_fillAmount <= 0) return;
+  if (m_fillAmount <= 0 || color.a <= 0)
+    return;  // nothing shows: spots waiting to fade in, clear touch areas
   Rect r = drawnRect(painter);
   Affine m = paintMatrix();
   if (m_fillAmount >= 1) {

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -56,8 +58,8 @@ class ScreenBackgrounds : public GameSceneFixture {
 };
 
 TEST_F(ScreenBackgrounds, KeepTheirShapeAndFillTheScreenFrom4To3To21To9) {
-  const char* scenes[] = {"ConsentGate",   "Splash",         "LoadingMenu",
-                          "MainMenuScene", "LevelSelection", "SelectionScene"};
+  const char* scenes[] = {"ConsentGate",    "Splash",         "LoadingMenu",        "MainMenuScene",
+                          "LevelSelection", "SelectionScene", "FireTruckGrageScene"};
   const int widths[] = {1440, 1920, 2340, 2520};  // 4:3, 16:9, 19.5:9, 21:9 at 1080 pixels high
   for (const char* name : scenes) {
     loadNow(name);
@@ -95,7 +97,7 @@ TEST_F(ScreenBackgrounds, At4To3TheMapShowsNoLineAtThePicturesEdgeAndTheGarageFl
   engine.renderer()->setContentDir(std::string(RESCUE_SOURCE_DIR) + "/content");
   auto isInk = [](Rgb c) { return c.r < 80 && c.g < 80 && c.b < 90; };
   auto isYellow = [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; };
-  const std::string shot = ::testing::TempDir() + "/backgrounds.png";
+  const std::string shot = ::testing::TempDir() + "/backgrounds-" + std::to_string(::getpid()) + ".png";
 
   loadNow("LevelSelection");
   engine.frame(0.02f);

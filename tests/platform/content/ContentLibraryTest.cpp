@@ -397,7 +397,7 @@ TEST(ContentOpenTest, BuildListAndSettingsAreChecked) {
       {nullptr, deep20k.c_str(), "config.json: a.a.a.a ... a.a.a.a: nested deeper than 100 levels"},
   };
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(::testing::TempDir()) / "content_open_test";
+  fs::path dir = fs::path(::testing::TempDir()) / ("content_open_test-" + std::to_string(::getpid()));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.build ? c.build : "(no build.json)");
     fs::remove_all(dir);
@@ -447,7 +447,7 @@ TEST(ContentOpenTest, ConfigTakesOnlyWhatTheGameCanUse) {
       {"storePageUrlPrefix", "https://user@example.org/store?id=", false},
   };
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(::testing::TempDir()) / "content_config_test";
+  fs::path dir = fs::path(::testing::TempDir()) / ("content_config_test-" + std::to_string(::getpid()));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value.substr(0, 80));
     fs::remove_all(dir);

@@ -38,6 +38,7 @@ TEST(FrameStatsTest, FirstFrameSteadyFramesAndSwitchesAreReportedApart) {
   EXPECT_DOUBLE_EQ(r["frame_ms"]["p50"], 5);
   EXPECT_DOUBLE_EQ(r["frame_ms"]["max"], 40);
   EXPECT_EQ(r["frames_over_33ms"], 1);
+  EXPECT_EQ(r["slow_frames"], nlohmann::json::parse(R"([{"scene": "Menu", "frame": 4, "ms": 40.0}])"));
   ASSERT_EQ(r["scene_switches"].size(), 1u);
   EXPECT_EQ(r["scene_switches"][0]["to"], "Loading");
   EXPECT_DOUBLE_EQ(r["scene_switches"][0]["ms"], 50);
