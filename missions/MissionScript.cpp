@@ -6,7 +6,9 @@
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
 #include "frame/SoundSetting.h"
+#include "garage/GrageToolDrag.h"
 #include "platform/anim/ParticleEmitter.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -71,6 +73,24 @@ void MissionScript::setClickable(GameObject* object, bool clickable) {
 
 void MissionScript::restartPreset(GameObject* object, const char* id) {
   if (object) PresetAnimation::restartById(*object, id);
+}
+
+void MissionScript::retireTool(GameObject* tool, Vec3 to, std::function<void()> gone) {
+  if (!tool) return;
+  if (auto* drag = tool->getComponent<GrageToolDrag>()) tool->destroyComponent(drag);
+  Tween& slide = Tweens::localMove(tool->transform(), to, 0.5f).setEase(Ease::Linear);
+  if (gone) slide.onComplete(std::move(gone));
+}
+
+void MissionScript::emptyBar(GameObject* fill) {
+  if (auto* bar = fill ? fill->getComponent<Image>() : nullptr) Tweens::fill(*bar, 0, 0.1f);
+}
+
+void MissionScript::matchScreenWidth(GameObject* canvas) {
+  auto* layout = canvas ? canvas->getComponent<Canvas>() : nullptr;
+  if (!layout) return;
+  layout->screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
+  layout->setMatchWidthOrHeight(0);
 }
 
 void MissionScript::contactBegins(GameObject& own, GameObject& other) {

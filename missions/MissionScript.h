@@ -69,7 +69,7 @@ class MissionScript : public engine::Behaviour {
   /// One row of the extinguishing rule: water on a fire of one tag.
   struct FireRule {
     std::string fireTag;
-    std::string stepLog{};                      // written on every step of contact, when set
+    std::string stepLog = {};                   // written on every step of contact, when set
     engine::ParticleEmitter** water = nullptr;  // started by the rule; null when a water button runs it
     engine::GameObject** barFill = nullptr;     // the progress bar's fill image
     float barFactor = 0;
@@ -122,6 +122,14 @@ class MissionScript : public engine::Behaviour {
   static void show(engine::GameObject* object, bool shown);
   /// Switches the button of a scene object on or off; an unset object or one without a button is skipped.
   static void setClickable(engine::GameObject* object, bool clickable);
+  /// Takes a draggable tool out of the child's hand for good and slides it to `to`
+  /// (0.5 s, Linear); `gone` runs when it is there. The tool goes first: its disable
+  /// step kills its object's tweens, so a slide started before would never run.
+  static void retireTool(engine::GameObject* tool, engine::Vec3 to, std::function<void()> gone = {});
+  /// Empties the progress bar's fill image in 0.1 s, for a stage that fills it again.
+  static void emptyBar(engine::GameObject* fill);
+  /// Lays the canvas out to match the screen width (a stage drawn for the full width).
+  static void matchScreenWidth(engine::GameObject* canvas);
   /// Restarts a preset animation of a scene object by id ("FadeIn", "Go1"); an unset object is skipped.
   static void restartPreset(engine::GameObject* object, const char* id);
   /// Moves an object to a local position, ease Linear, then runs then; an unset object is skipped.
