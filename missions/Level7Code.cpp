@@ -149,8 +149,12 @@ void Level7Code::Method2() {
 void Level7Code::Door_Method() {
   // The door opens once a house: its button comes back at the next house, so a tap on
   // the closed door between houses repeats nothing.
-  setClickable(FireTruckDoor, false);
-  openDoor({.door = FireTruckDoor, .bar = BackBar, .barTo = {600, 300, 0}, .hintHidden = 0, .hintShown = 1});
+  openDoor({.door = FireTruckDoor,
+            .bar = BackBar,
+            .barTo = {600, 300, 0},
+            .hintHidden = 0,
+            .hintShown = 1,
+            .onceButton = FireTruckDoor});
 }
 
 std::vector<MissionScript::FireRule> Level7Code::fireRules() {

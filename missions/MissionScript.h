@@ -58,6 +58,7 @@ class MissionScript : public engine::Behaviour {
     engine::Vec3 barTo;
     int hintHidden = 0;
     int hintShown = 1;
+    engine::GameObject* onceButton = nullptr;  // the door's button, switched off once the door is open
   };
 
   /// A clip played on a channel of the sound manager.
