@@ -82,7 +82,13 @@ void MissionScript::restartPreset(GameObject* object, const char* id) {
 void MissionScript::contactBegins(GameObject& own, GameObject& other) {
   stopPointContact(own, other);
   for (const ContactRule& rule : m_contactRules)
-    if (own.tag == rule.ownTag && other.tag == rule.otherTag) rule.step(own, other);
+    if (rule.matches(own, other)) rule.step(own, other);
+}
+
+bool MissionScript::ContactRule::matches(const GameObject& own, const GameObject& other) const {
+  auto fits = [](const std::string& wanted, const std::string& value) { return wanted.empty() || wanted == value; };
+  return fits(ownTag, own.tag) && fits(otherTag, other.tag) && fits(ownName, own.name) &&
+         fits(otherName, other.name);
 }
 
 void MissionScript::stopPointContact(GameObject& own, GameObject& other) {

@@ -37,11 +37,16 @@ class MissionScript : public engine::Behaviour {
     engine::GameObject** doorButton = nullptr;  // the door whose button gets enabled, if any
   };
 
-  /// A contact that starts a level's own step: the handler's tag, the other object's tag.
+  /// A contact that starts a level's own step, told by the tags and names of the
+  /// handler's object and the other object; a part left empty matches any.
   struct ContactRule {
-    std::string ownTag;
-    std::string otherTag;
+    std::string ownTag{};
+    std::string otherTag{};
+    std::string ownName{};
+    std::string otherName{};
     std::function<void(engine::GameObject& own, engine::GameObject& other)> step;
+
+    bool matches(const engine::GameObject& own, const engine::GameObject& other) const;
   };
 
   /// The truck door sliding aside while the progress bar slides in.
