@@ -36,8 +36,9 @@ void Level5Code::equipCarried(GameObject& carried) { carried.addComponent<Level5
 
 void Level5Code::jumpIn(GameObject* person, Vec2 surface, Vec3 inWater, std::function<void()> then) {
   if (!person) return then();
-  Tweens::anchoredJump(person->transform(), surface, 300, 1, 1.5f).setEase(Ease::Linear).onComplete(
-      [person, inWater, then] {
+  Tweens::anchoredJump(person->transform(), surface, 300, 1, 1.5f)
+      .setEase(Ease::Linear)
+      .onComplete([person, inWater, then] {
         Tweens::localMove(person->transform(), inWater, 1).setEase(Ease::Linear).onComplete(then);
       });
 }
@@ -56,7 +57,9 @@ void Level5Code::WaterShip_FireMethod() {
   };
   // The jumps follow the girl's growing; with no girl in the scene they follow at once.
   if (!GirlChar1) return jumps();
-  Tweens::scale(GirlChar1->transform(), {kOnDeck, kOnDeck, kOnDeck}, 3).setEase(Ease::Linear).onComplete(jumps);
+  Tweens::scale(GirlChar1->transform(), {kOnDeck, kOnDeck, kOnDeck}, 3)
+      .setEase(Ease::Linear)
+      .onComplete(jumps);
 }
 
 void Level5Code::shipCatchesFire() {

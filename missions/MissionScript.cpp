@@ -86,7 +86,9 @@ void MissionScript::contactBegins(GameObject& own, GameObject& other) {
 }
 
 bool MissionScript::ContactRule::matches(const GameObject& own, const GameObject& other) const {
-  auto fits = [](const std::string& wanted, const std::string& value) { return wanted.empty() || wanted == value; };
+  auto fits = [](const std::string& wanted, const std::string& value) {
+    return wanted.empty() || wanted == value;
+  };
   return fits(ownTag, own.tag) && fits(otherTag, other.tag) && fits(ownName, own.name) &&
          fits(otherName, other.name);
 }
