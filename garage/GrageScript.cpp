@@ -499,17 +499,33 @@ void GrageScript::level_CompleteMethod3() { CleaningSequence(*this, 3).complete(
 void GrageScript::level_CompleteMethod4() { CleaningSequence(*this, 4).complete(); }
 
 void GrageScript::cleaningStepFinished(int slot) {
-  constexpr void (GrageScript::*kByVehicle[])() = {
-      &GrageScript::ToolBar_ComingMethod2, &GrageScript::CarTruckLoaderToolBar_ComingMethod2,
-      &GrageScript::WaterBoatToolBar_ComingMethod2, &GrageScript::HelicopterToolBar_ComingMethod2};
-  if (slot >= 1 && slot <= 4) (this->*kByVehicle[slot - 1])();
+  switch (slot) {
+    case 1:
+      return ToolBar_ComingMethod2();
+    case 2:
+      return CarTruckLoaderToolBar_ComingMethod2();
+    case 3:
+      return WaterBoatToolBar_ComingMethod2();
+    case 4:
+      return HelicopterToolBar_ComingMethod2();
+    default:
+      return;
+  }
 }
 
 void GrageScript::cleaningComplete(int slot) {
-  constexpr void (GrageScript::*kByVehicle[])() = {
-      &GrageScript::level_CompleteMethod, &GrageScript::level_CompleteMethod2,
-      &GrageScript::level_CompleteMethod3, &GrageScript::level_CompleteMethod4};
-  if (slot >= 1 && slot <= 4) (this->*kByVehicle[slot - 1])();
+  switch (slot) {
+    case 1:
+      return level_CompleteMethod();
+    case 2:
+      return level_CompleteMethod2();
+    case 3:
+      return level_CompleteMethod3();
+    case 4:
+      return level_CompleteMethod4();
+    default:
+      return;
+  }
 }
 
 void GrageScript::toolPressed(GrageToolDrag& tool) { runToolEffect(tool, true); }

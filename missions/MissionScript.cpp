@@ -6,7 +6,9 @@
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
 #include "frame/SoundSetting.h"
+#include "garage/GrageToolDrag.h"
 #include "platform/anim/ParticleEmitter.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -29,12 +31,6 @@ RESCUE_CLASS(MissionScript) {
   RESCUE_METHOD(SettingPopUpOn);
   RESCUE_PROPERTY(unlockApplied);
 }
-
-namespace {
-void removeTrigger(GameObject& object) {
-  if (auto* box = object.getComponent<BoxCollider>()) object.destroyComponent(box);
-}
-}  // namespace
 
 void MissionScript::awake() {
   m_stopPoints = stopPoints();
@@ -79,6 +75,24 @@ void MissionScript::restartPreset(GameObject* object, const char* id) {
   if (object) PresetAnimation::restartById(*object, id);
 }
 
+void MissionScript::retireTool(GameObject* tool, Vec3 to, std::function<void()> gone) {
+  if (!tool) return;
+  if (auto* drag = tool->getComponent<GrageToolDrag>()) tool->destroyComponent(drag);
+  Tween& slide = Tweens::localMove(tool->transform(), to, 0.5f).setEase(Ease::Linear);
+  if (gone) slide.onComplete(std::move(gone));
+}
+
+void MissionScript::emptyBar(GameObject* fill) {
+  if (auto* bar = fill ? fill->getComponent<Image>() : nullptr) Tweens::fill(*bar, 0, 0.1f);
+}
+
+void MissionScript::matchScreenWidth(GameObject* canvas) {
+  auto* layout = canvas ? canvas->getComponent<Canvas>() : nullptr;
+  if (!layout) return;
+  layout->screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
+  layout->setMatchWidthOrHeight(0);
+}
+
 void MissionScript::contactBegins(GameObject& own, GameObject& other) {
   stopPointContact(own, other);
   for (const ContactRule& rule : m_contactRules)
@@ -86,11 +100,10 @@ void MissionScript::contactBegins(GameObject& own, GameObject& other) {
 }
 
 bool MissionScript::ContactRule::matches(const GameObject& own, const GameObject& other) const {
-  auto fits = [](const std::string& wanted, const std::string& value) {
-    return wanted.empty() || wanted == value;
+  auto is = [](const std::string& wanted, const std::string& actual) {
+    return wanted.empty() || wanted == actual;
   };
-  return fits(ownTag, own.tag) && fits(otherTag, other.tag) && fits(ownName, own.name) &&
-         fits(otherName, other.name);
+  return is(ownTag, own.tag) && is(otherTag, other.tag) && is(ownName, own.name) && is(otherName, other.name);
 }
 
 void MissionScript::stopPointContact(GameObject& own, GameObject& other) {
@@ -98,9 +111,10 @@ void MissionScript::stopPointContact(GameObject& own, GameObject& other) {
     if (own.name != rule.ownName || other.name != rule.otherName) continue;
     Log::info(rule.logLine);
     own.setActive(false);
-    removeTrigger(other);
+    removeTrigger(&other);
     showHint(rule.hint, true);
     if (rule.doorButton) setClickable(*rule.doorButton, true);
+    if (rule.then) rule.then();
     return;
   }
 }
@@ -143,7 +157,7 @@ void MissionScript::waterContact(GameObject& fire, float stepTime) {
 void MissionScript::putOut(GameObject& fire, const FireRule& rule) {
   m_wetFires.erase(&fire);
   fire.setActive(false);
-  removeTrigger(fire);
+  removeTrigger(&fire);
   if (rule.group) std::erase(*rule.group, &fire);
   // The task particle bursts where the fire was (smoke and sparkles over the spot).
   if (TaskParticle) {
@@ -161,6 +175,19 @@ void MissionScript::waterContactEnds(GameObject& fire) {
   if (!water || !water->isPlaying() || !m_wetFires.empty()) return;
   water->stop();
   SoundManager::stop(Channel::Loop);
+}
+
+void MissionScript::removeTrigger(GameObject* object) {
+  if (auto* box = object ? object->getComponent<BoxCollider>() : nullptr) object->destroyComponent(box);
+}
+
+void MissionScript::spinTyres(std::initializer_list<GameObject*> tyres, bool spinning) {
+  int n = 1;
+  for (GameObject* tyre : tyres) {
+    if (tyre && spinning) PresetAnimation::restartById(*tyre, "TireForward" + std::to_string(n));
+    if (tyre && !spinning) PresetAnimation::pauseAll(*tyre);
+    ++n;
+  }
 }
 
 void MissionScript::slideInNext() { ButtonSlide::bringIn(NextBtn); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -35,16 +36,17 @@ class MissionScript : public engine::Behaviour {
     std::string logLine;
     int hint = 0;
     engine::GameObject** doorButton = nullptr;  // the door whose button gets enabled, if any
+    std::function<void()> then{};               // the level's own step after the arrival, if any
   };
 
-  /// A contact that starts a level's own step, told by the tags and names of the
-  /// handler's object and the other object; a part left empty matches any.
+  /// A contact that starts a level's own step: the handler's tag, the other object's tag, and
+  /// where a level tells its triggers by name, their names. Only the criteria given are checked.
   struct ContactRule {
     std::string ownTag{};
     std::string otherTag{};
+    std::function<void(engine::GameObject& own, engine::GameObject& other)> step;
     std::string ownName{};
     std::string otherName{};
-    std::function<void(engine::GameObject& own, engine::GameObject& other)> step;
 
     bool matches(const engine::GameObject& own, const engine::GameObject& other) const;
   };
@@ -67,7 +69,7 @@ class MissionScript : public engine::Behaviour {
   /// One row of the extinguishing rule: water on a fire of one tag.
   struct FireRule {
     std::string fireTag;
-    std::string stepLog;                        // written on every step of contact, when set
+    std::string stepLog = {};                   // written on every step of contact, when set
     engine::ParticleEmitter** water = nullptr;  // started by the rule; null when a water button runs it
     engine::GameObject** barFill = nullptr;     // the progress bar's fill image
     float barFactor = 0;
@@ -120,8 +122,20 @@ class MissionScript : public engine::Behaviour {
   static void show(engine::GameObject* object, bool shown);
   /// Switches the button of a scene object on or off; an unset object or one without a button is skipped.
   static void setClickable(engine::GameObject* object, bool clickable);
+  /// Takes a draggable tool out of the child's hand for good and slides it to `to`
+  /// (0.5 s, Linear); `gone` runs when it is there. The tool goes first: its disable
+  /// step kills its object's tweens, so a slide started before would never run.
+  static void retireTool(engine::GameObject* tool, engine::Vec3 to, std::function<void()> gone = {});
+  /// Empties the progress bar's fill image in 0.1 s, for a stage that fills it again.
+  static void emptyBar(engine::GameObject* fill);
+  /// Lays the canvas out to match the screen width (a stage drawn for the full width).
+  static void matchScreenWidth(engine::GameObject* canvas);
   /// Restarts a preset animation of a scene object by id ("FadeIn", "Go1"); an unset object is skipped.
   static void restartPreset(engine::GameObject* object, const char* id);
+  /// Removes the object's box trigger, so that it takes part in no further contact.
+  static void removeTrigger(engine::GameObject* object);
+  /// Restarts the preset spins "TireForward1".."3" on three tyres, or pauses all their presets.
+  static void spinTyres(std::initializer_list<engine::GameObject*> tyres, bool spinning);
 
  private:
   const FireRule* ruleFor(const engine::GameObject& fire) const;

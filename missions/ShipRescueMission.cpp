@@ -107,10 +107,10 @@ std::vector<MissionScript::ContactRule> ShipRescueMission::contactRules() {
   auto seatOf = [this](Person person) {
     return [this, person](GameObject& own, GameObject& other) { seat(person, own, other); };
   };
-  return {{.ownTag = "CollisionObj", .otherName = "BoyCharacter1", .step = pickUpOf(boy)},
-          {.ownTag = "CollisionObj", .otherName = "GirlCharacter1", .step = pickUpOf(girl)},
-          {.ownName = "BoyCharacter2", .otherName = "DropObj1", .step = seatOf(boy)},
-          {.ownName = "GirlCharacter2", .otherName = "DropObj2", .step = seatOf(girl)}};
+  return {{.ownTag = "CollisionObj", .step = pickUpOf(boy), .otherName = "BoyCharacter1"},
+          {.ownTag = "CollisionObj", .step = pickUpOf(girl), .otherName = "GirlCharacter1"},
+          {.step = seatOf(boy), .ownName = "BoyCharacter2", .otherName = "DropObj1"},
+          {.step = seatOf(girl), .ownName = "GirlCharacter2", .otherName = "DropObj2"}};
 }
 
 void ShipRescueMission::rescueStep(GameObject& own, GameObject& other) {

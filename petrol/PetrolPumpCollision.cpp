@@ -85,6 +85,8 @@ void PetrolPumpCollision::onTriggerEnter(GameObject& other) {
     std::function<void()> next = [pump, step = row.next] { (pump->*step)(); };
     if (!row.nextAfterMove) next();
     if (!nozzle) return;
+    // Its place is upright in the inlet, however it was turned when it touched.
+    Tweens::rotate(nozzle->transform(), {0, 0, 0}, row.seconds).setEase(Ease::Linear);
     Tween& move = Tweens::localMove(nozzle->transform(), row.place, row.seconds).setEase(Ease::Linear);
     if (row.nextAfterMove) move.onComplete(next);
     return;

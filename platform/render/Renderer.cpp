@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/canvas/Canvas.h"
@@ -22,7 +23,7 @@ namespace engine {
 
 namespace {
 Renderer* g_current = nullptr;
-Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
   if (RendererChoice::choose() == RendererChoice::Kind::Software) {

@@ -1,8 +1,11 @@
+#include <set>
+
 #include "ads/AdsManager.h"
 #include "ads/InterAd_Calling.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AppStateEventNotifier.h"
 #include "platform/ads/MobileAds.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/core/Scene.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/Application.h"
@@ -156,4 +159,22 @@ TEST_F(AdsManagerTest, FakeLoadingFillsTheBarInFiveRealSecondsWithTheGameFrozenT
   cover->IsFakeLoading = false;
   cover->ShowNextScreen();  // no completion step: ends without calling anything
   EXPECT_EQ(notified, 1);
+}
+
+TEST(ShippedAdIdentifiers, EveryProductionIdentifierHasTheNetworksFormAndIsItsOwn) {
+  std::string error;
+  auto content = engine::ContentLibrary::open(std::string(RESCUE_SOURCE_DIR) + "/content", error);
+  ASSERT_TRUE(content) << error;
+  std::set<std::string> units;
+  int count = 0;
+  for (const auto& [key, value] : content->config().items()) {
+    if (!key.starts_with("adUnit.")) continue;
+    ++count;
+    bool app = key == "adUnit.AdmobAppID";
+    EXPECT_TRUE(engine::AdNetwork::isUnitIdentifier(value.get<std::string>(), app ? '~' : '/')) << key;
+    if (!app) {
+      EXPECT_TRUE(units.insert(value.get<std::string>()).second) << key << " shares its unit";
+    }
+  }
+  EXPECT_EQ(count, 11);
 }

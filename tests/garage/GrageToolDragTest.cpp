@@ -9,6 +9,7 @@
 #include "garage/GrageToolDrag.h"
 #include "garage/PlaceAreaIdScript.h"
 #include "garage/ToolListener.h"
+#include "garage/TruckToolsDragScript.h"
 #include "missions/Level1Script.h"
 #include "petrol/PetrolPumpCode.h"
 #include "platform/anim/Animator.h"
@@ -692,4 +693,42 @@ TEST_F(GrageToolDragFixture, PressAndReleaseAreAnnouncedToTheScenesListeners) {
   EXPECT_FALSE(released.loopPlaying) << "after every loop stopped";
   EXPECT_TRUE(at(released.position, {300, -200, 0})) << "before it jumps back";
   EXPECT_TRUE(at(world(), start));
+}
+
+// The slimmer drag of fitted parts: its place shows the real picture, animates and is armed only
+// while the part is held; it is drawn at order 20, and its release stops no loop sound.
+TEST_F(GrageToolDragFixture, APartsPlaceIsArmedOnlyWhileThePartIsHeld) {
+  GameObject* place = image("Place", {-300, -100}, {150, 150});
+  place->getComponent<Image>()->sprite = {"part_siren_outline"};
+  auto* glow = place->addComponent<Animator>();
+  glow->setEnabled(false);
+  auto* trigger = place->addComponent<BoxCollider>();
+  trigger->setEnabled(false);
+  GameObject* partObject = image("Part", {300, -100}, {150, 150});
+  partObject->addComponent<CanvasGroup>();
+  auto* part = partObject->addComponent<TruckToolsDragScript>();
+  part->canvas = canvas;
+  part->ClampType = DraggableTool::Clamping::NonClamp;
+  part->Indicate = DraggableTool::Indicator::Yes;
+  part->IndicationObj = place;
+  part->ShadowImage = {"part_siren_outline"};
+  part->ActualImage = {"part_siren"};
+  frame();
+  sm->PlayLoop(sm->FireSound);  // a loop the scene plays for its own reasons
+
+  press({300, -100});
+  EXPECT_EQ(place->getComponent<Image>()->sprite.name, "part_siren");
+  EXPECT_TRUE(glow->enabled());
+  EXPECT_TRUE(trigger->enabled());
+  Canvas* front = partObject->getComponent<Canvas>();
+  ASSERT_NE(front, nullptr);
+  EXPECT_EQ(front->sortingOrder, TruckToolsDragScript::kFrontOrder);
+  EXPECT_EQ(front->sortingLayer, "Drag");
+  release();
+
+  EXPECT_EQ(place->getComponent<Image>()->sprite.name, "part_siren_outline");
+  EXPECT_FALSE(glow->enabled());
+  EXPECT_FALSE(trigger->enabled());
+  EXPECT_EQ(partObject->getComponent<Canvas>(), nullptr);
+  EXPECT_TRUE(sm->loopSource->isPlaying()) << "a part's release leaves the scene's loop alone";
 }

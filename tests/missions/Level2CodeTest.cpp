@@ -6,22 +6,14 @@
 #include "platform/tween/PresetAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "tests/frame/FrameScenes.h"
+#include "tests/missions/MissionScene.h"
 
 using engine::GameObject;
 
 /// The shipped Level 2 scene, played on its own animation and timers.
-class Level2Scene : public FrameScenes {
+class Level2Scene : public MissionScene<Level2Code, &Level2Code::instance> {
  protected:
-  void SetUp() override {
-    FrameScenes::SetUp();
-    openContent(std::string(RESCUE_SOURCE_DIR) + "/content");
-    load("Level2");
-    frames(1);
-    level = Level2Code::instance;
-    ASSERT_NE(level, nullptr);
-  }
-  GameObject* object(const char* name) { return engine.scene().findByName(name); }
+  Level2Scene() : MissionScene("Level2") {}
   static bool burning(GameObject* o) { return o->getComponent<engine::ParticleEmitter>()->isPlaying(); }
   static bool clickable(GameObject* o) { return o->getComponent<engine::Button>()->enabled(); }
   static bool spinning(GameObject* tyre) {
@@ -33,8 +25,6 @@ class Level2Scene : public FrameScenes {
     for (int i = 0; i < 64 * 20 && !clickable(level->Ambulance2); ++i) frames(1);
     ASSERT_TRUE(clickable(level->Ambulance2));
   }
-
-  Level2Code* level = nullptr;
 };
 
 TEST_F(Level2Scene, OpeningEventsReachTheControllerAtTheirMoments) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "frame/GameManager.h"
+#include "frame/LoadingMenuScene.h"
 #include "garage/GrageToolDrag.h"
 #include "petrol/PetrolPumpCode.h"
 #include "petrol/PetrolPumpCollision.h"
@@ -27,15 +28,6 @@ class PetrolPumpScene : public FrameScenes {
     load("PetrolPumpScene");
     frames(1);
     ASSERT_NE(PetrolPumpCode::instance, nullptr);
-  }
-  /// An object of the scene by name, shown or hidden.
-  GameObject* object(const std::string& name) {
-    GameObject* found = nullptr;
-    engine.scene().forEachObject([&](GameObject& o) {
-      if (!found && o.name == name) found = &o;
-    });
-    EXPECT_NE(found, nullptr) << name;
-    return found;
   }
   /// The contact of a nozzle with an object, as the physics step reports it.
   void touch(const std::string& nozzle, const std::string& other) {
@@ -100,6 +92,7 @@ TEST_F(PetrolPumpScene, NozzleLandsOnceAndGoesToItsPlace) {
     seconds(c.slide + 0.05);
     EXPECT_NEAR(nozzle->transform().localPosition().x, c.place.x, 1e-3);
     EXPECT_NEAR(nozzle->transform().localPosition().y, c.place.y, 1e-3);
+    EXPECT_NEAR(nozzle->transform().rotation(), 0, 1e-3) << "upright in its inlet";
     seconds(1);
     if (c.shown) {
       EXPECT_TRUE(object(c.shown)->activeSelf());
@@ -137,5 +130,32 @@ TEST_F(PetrolPumpScene, HoseIsLaidBackToTheShapeOfTheLastPress) {
       EXPECT_NEAR(pump.Pipe1Objects[i]->transform().position().x, pressed[i].x, 1) << i;
       EXPECT_NEAR(pump.Pipe1Objects[i]->transform().position().y, pressed[i].y, 1) << i;
     }
+  }
+}
+
+TEST_F(PetrolPumpScene, MissionChoosesTheVehicleAndNextItsLevel) {
+  struct Case {
+    int level;
+    const char* shown;
+    const char* next;
+  };
+  // A scene started on its own (no mission, or none of the ten) refuels the fire truck and
+  // then goes to the level map: there is no level of that number.
+  const Case cases[] = {
+      {1, "BG1", "Level1"},          {2, "BG1", "Level2"},         {3, "BG2", "Level3"},
+      {4, "BG1", "Level4"},          {7, "BG1", "Level7"},         {8, "BG3", "Level8"},
+      {9, "BG3", "Level9"},          {10, "BG1", "Level10"},       {0, "BG1", "LevelSelection"},
+      {11, "BG1", "LevelSelection"}, {-3, "BG1", "LevelSelection"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    open(c.level);
+    for (const char* bg : {"BG1", "BG2", "BG3"})
+      EXPECT_EQ(object(bg)->activeSelf(), std::string(bg) == c.shown) << bg;
+    LoadingMenuScene::sceneName.clear();
+    PetrolPumpCode::instance->LevelFunction();
+    frames(31);
+    EXPECT_EQ(LoadingMenuScene::sceneName, "") << "Next waits 0.5 s";
+    frames(2);
+    EXPECT_EQ(LoadingMenuScene::sceneName, c.next);
   }
 }
