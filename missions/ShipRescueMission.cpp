@@ -7,7 +7,6 @@
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/tween/Tweens.h"
 
 using namespace engine;
@@ -45,15 +44,6 @@ RESCUE_CLASS(ShipRescueMission) {
 }
 
 namespace {
-void moveTo(GameObject* object, Vec3 to, float seconds, std::function<void()> then = {}) {
-  if (!object) {
-    if (then) then();
-    return;
-  }
-  Tween& tween = Tweens::localMove(object->transform(), to, seconds).setEase(Ease::Linear);
-  if (then) tween.onComplete(std::move(then));
-}
-
 void scaleTo(GameObject* object, float scale, float seconds) {
   if (object) Tweens::scale(object->transform(), {scale, scale, scale}, seconds).setEase(Ease::Linear);
 }
@@ -116,7 +106,7 @@ std::vector<MissionScript::ContactRule> ShipRescueMission::contactRules() {
 void ShipRescueMission::rescueStep(GameObject& own, GameObject& other) {
   // The burst needs the trigger it is placed on, so it comes before the trigger goes.
   LandingSparkle::play(particleSystem, particleSystemTransform, other, own.transform().position());
-  if (auto* box = other.getComponent<BoxCollider>()) other.destroyComponent(box);
+  removeTrigger(&other);
   std::erase(CharacterList, &other);
   SoundManager::effect(&SoundManager::CorrectThingHappenSound);
 }
