@@ -177,6 +177,12 @@ void MissionScript::waterContactEnds(GameObject& fire) {
   SoundManager::stop(Channel::Loop);
 }
 
+void MissionScript::moveTo(GameObject* object, Vec3 to, float seconds, std::function<void()> then) {
+  if (!object) return;
+  Tween& tween = Tweens::localMove(object->transform(), to, seconds).setEase(Ease::Linear);
+  if (then) tween.onComplete(std::move(then));
+}
+
 void MissionScript::removeTrigger(GameObject* object) {
   if (auto* box = object ? object->getComponent<BoxCollider>() : nullptr) object->destroyComponent(box);
 }
