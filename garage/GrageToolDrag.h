@@ -33,13 +33,13 @@ class GrageToolDrag : public DraggableTool {
   /// Sorting order of the canvas that brings a held tool to the front.
   static constexpr int kFrontOrder = 100;
 
-  void onPointerDown(const engine::PointerEvent& e) override;
-  void onPointerUp(const engine::PointerEvent& e) override;
+  GrageToolDrag();
 
   /// Whether a release glides the tool back to its world start (the return a hose follows).
   bool glidesBackToStart() const;
 
  private:
-  void hideHintHands();
+  void pressed() override;
+  void released() override;
   void announce(bool pressed);
 };
