@@ -20,6 +20,10 @@ void SceneController::SettingPopUpOn() { SoundSetting::SettingPopUpOn(Settingpan
 
 void SceneController::Hand_IndicationMethod() { HintHands::hideAll(HandIndications); }
 
+void SceneController::play(engine::ParticleEmitter* emitter) {
+  if (emitter) emitter->play();
+}
+
 void SceneController::showHint(int index, bool shown) {
   if (index >= 0 && index < static_cast<int>(HandIndications.size()) && HandIndications[index])
     HandIndications[index]->setActive(shown);

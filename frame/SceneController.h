@@ -4,6 +4,7 @@
 
 #include "frame/HintHands.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 
 namespace engine {
 class ParticleEmitter;
@@ -28,4 +29,13 @@ class SceneController : public engine::Behaviour, public HintHands {
   void Hand_IndicationMethod() override;
   /// Shows or hides one hint hand; an index without a hand is skipped.
   void showHint(int index, bool shown);
+
+ protected:
+  /// Switches a component of an object on or off; an unset object or a missing component is skipped.
+  template <class C>
+  static void enable(engine::GameObject* object, bool on = true) {
+    if (auto* c = object ? object->getComponent<C>() : nullptr) c->setEnabled(on);
+  }
+  /// Plays an emitter, when there is one.
+  static void play(engine::ParticleEmitter* emitter);
 };

@@ -54,17 +54,8 @@ constexpr Vec3 kBarShown{0, -540, 0};
 constexpr Vec3 kPopUpGone{0, 1000, 0};
 constexpr Vec3 kBarGone{0, -2200, 0};
 
-template <class C>
-void enable(GameObject* object, bool on = true) {
-  if (auto* c = object ? object->getComponent<C>() : nullptr) c->setEnabled(on);
-}
-
 Tween& slide(GameObject* object, Vec3 to, float seconds = 1) {
   return Tweens::localMove(object->transform(), to, seconds).setEase(Ease::Linear);
-}
-
-void play(ParticleEmitter* emitter) {
-  if (emitter) emitter->play();
 }
 
 }  // namespace

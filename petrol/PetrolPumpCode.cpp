@@ -108,21 +108,12 @@ C* part(GameObject* object) {
   return object ? object->getComponent<C>() : nullptr;
 }
 
-template <class C>
-void enable(GameObject* object, bool on = true) {
-  if (auto* c = part<C>(object)) c->setEnabled(on);
-}
-
 /// An animator switched on and running at its own pace.
 void run(GameObject* object, bool enableIt) {
   auto* animator = part<Animator>(object);
   if (!animator) return;
   if (enableIt) animator->setEnabled(true);
   animator->speed = 1;
-}
-
-void play(ParticleEmitter* emitter) {
-  if (emitter) emitter->play();
 }
 
 Tween* localMove(GameObject* object, Vec3 to, float seconds) {
