@@ -30,7 +30,7 @@ struct VehicleCleaning {
   bool logsCounter = false;                           // the fire truck logs its counter on a tool button
   ObjectField truck = nullptr;                        // drives in; none: the vehicle is there at once
   std::pair<ObjectField, const char*> tyres[3] = {};  // turning while it drives in
-  Vec3 driveTo;
+  Vec3 driveTo{};
   SoundManager::ClipField driveLoop = nullptr, idleLoop = nullptr;
 };
 

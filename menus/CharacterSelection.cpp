@@ -2,7 +2,6 @@
 
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
-#include "frame/SoundSetting.h"
 #include "garage/GrageToolDrag.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/core/ClassRegistry.h"
@@ -16,6 +15,7 @@ using namespace engine;
 CharacterSelection* CharacterSelection::Instance = nullptr;
 
 RESCUE_CLASS(CharacterSelection) {
+  c.base<SceneController>();
   RESCUE_SELF(Instance);
   RESCUE_FIELD(Boy_Character1);
   RESCUE_FIELD(Girl_Character1);
@@ -33,19 +33,11 @@ RESCUE_CLASS(CharacterSelection) {
   RESCUE_FIELD(AllUniformPopUpObject);
   RESCUE_FIELD(CapBtn);
   RESCUE_FIELD(UniformBtn);
-  RESCUE_FIELD(Settingpanel);
-  RESCUE_FIELD(NextBtn);
-  RESCUE_FIELD(HandIndications);
-  RESCUE_FIELD(particleSystem);
-  RESCUE_FIELD(particleSystemTransform);
-  RESCUE_FIELD(TaskParticle);
-  RESCUE_FIELD(LevelParticle);
   RESCUE_METHOD(BoyCharacter_Method);
   RESCUE_METHOD(GirlCharacter_Method);
   RESCUE_METHOD(CapPopUp_Method);
   RESCUE_METHOD(UniformPopUp_Method);
   RESCUE_METHOD(PetrolPumpFunction);
-  RESCUE_METHOD(SettingPopUpOn);
   RESCUE_METHOD(Cap_Work_Done);
   RESCUE_METHOD(Uniform_Work_Done);
   RESCUE_METHOD(BoyCharacter_Done);
@@ -53,7 +45,6 @@ RESCUE_CLASS(CharacterSelection) {
   RESCUE_METHOD(Boy_Delay);
   RESCUE_METHOD(Girl_Delay);
   RESCUE_METHOD(wait1);
-  RESCUE_METHOD(Hand_IndicationMethod);
 }
 
 namespace {
@@ -63,17 +54,8 @@ constexpr Vec3 kBarShown{0, -540, 0};
 constexpr Vec3 kPopUpGone{0, 1000, 0};
 constexpr Vec3 kBarGone{0, -2200, 0};
 
-template <class C>
-void enable(GameObject* object, bool on = true) {
-  if (auto* c = object ? object->getComponent<C>() : nullptr) c->setEnabled(on);
-}
-
 Tween& slide(GameObject* object, Vec3 to, float seconds = 1) {
   return Tweens::localMove(object->transform(), to, seconds).setEase(Ease::Linear);
-}
-
-void play(ParticleEmitter* emitter) {
-  if (emitter) emitter->play();
 }
 
 }  // namespace
@@ -82,13 +64,6 @@ void CharacterSelection::start() {
   showHint(0, true);
   SoundManager::effect(&SoundManager::ChoseFavoriteCharacterSound);
 }
-
-void CharacterSelection::showHint(int index, bool shown) {
-  if (index >= 0 && index < static_cast<int>(HandIndications.size()) && HandIndications[index])
-    HandIndications[index]->setActive(shown);
-}
-
-void CharacterSelection::Hand_IndicationMethod() { HintHands::hideAll(HandIndications); }
 
 void CharacterSelection::BoyCharacter_Method() { choose(1, Boy_Character1, Girl_Character1); }
 
@@ -195,5 +170,3 @@ Routine CharacterSelection::wait1() {
       LoadingMenuScene::GoTo("PetrolPumpScene");
   }
 }
-
-void CharacterSelection::SettingPopUpOn() { SoundSetting::SettingPopUpOn(Settingpanel); }

@@ -4,23 +4,16 @@
 #include <vector>
 
 #include "frame/AnimationController.h"
-#include "frame/HintHands.h"
+#include "frame/SceneController.h"
 #include "frame/SoundManager.h"
 #include "platform/core/Assets.h"
-#include "platform/core/Behaviour.h"
-
-namespace engine {
-class ParticleEmitter;
-}  // namespace engine
 
 /// The dress-up before a mission: the child picks the boy or the girl,
 /// assembles the cap in its popup and puts it on the character's head, then
 /// assembles the uniform and puts it on the character, who is then shown
 /// dressed; Next leads on to the pump (or straight to the boat missions).
 /// Each stage's control is switched on by the end of the stage before.
-class CharacterSelection : public engine::Behaviour,
-                           public HintHands,
-                           public AnimationController::CharacterHooks {
+class CharacterSelection : public SceneController, public AnimationController::CharacterHooks {
  public:
   static CharacterSelection* Instance;
 
@@ -40,13 +33,6 @@ class CharacterSelection : public engine::Behaviour,
   std::vector<engine::GameObject*> AllUniformPopUpObject;
   engine::GameObject* CapBtn = nullptr;
   engine::GameObject* UniformBtn = nullptr;
-  engine::GameObject* Settingpanel = nullptr;
-  engine::GameObject* NextBtn = nullptr;
-  std::vector<engine::GameObject*> HandIndications;
-  engine::ParticleEmitter* particleSystem = nullptr;
-  engine::GameObject* particleSystemTransform = nullptr;
-  engine::ParticleEmitter* TaskParticle = nullptr;
-  engine::ParticleEmitter* LevelParticle = nullptr;
 
   /// Where the chosen character stands, and where the other one goes.
   static constexpr engine::Vec3 kChosenPlace{186, -75, 0};
@@ -60,7 +46,6 @@ class CharacterSelection : public engine::Behaviour,
   void CapPopUp_Method();
   void UniformPopUp_Method();
   void PetrolPumpFunction();
-  void SettingPopUpOn();
 
   // Called by the pieces' contact handler.
   void Cap_Work_Done();
@@ -72,10 +57,7 @@ class CharacterSelection : public engine::Behaviour,
   engine::Routine Girl_Delay();
   engine::Routine wait1();
 
-  void Hand_IndicationMethod() override;
   engine::GameObject* nextButton() override { return NextBtn; }
-
-  void showHint(int index, bool shown);
 
  private:
   /// A popup of pieces: the popup and its bar, the button that opens it.

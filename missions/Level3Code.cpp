@@ -42,12 +42,6 @@ void drawAbove(GameObject* object, int order) {
   canvas->sortingOrder = order;
   canvas->sortingLayer = "Drag";
 }
-
-void localMove(GameObject* object, Vec3 to, float seconds, std::function<void()> then = {}) {
-  if (!object) return;
-  Tween& tween = Tweens::localMove(object->transform(), to, seconds).setEase(Ease::Linear);
-  if (then) tween.onComplete(std::move(then));
-}
 }  // namespace
 
 void Level3Code::start() {
@@ -59,8 +53,8 @@ void Level3Code::start() {
 
 void Level3Code::ShowingAccident_CarMethod() {
   spinTyres({Tire1, Tire2, Tire3}, true);
-  localMove(BG, {5000, 0, 0}, 10, [this] {
-    localMove(CarLoaderTruck, {-300, -182, 0}, 5, [this] {
+  moveTo(BG, {5000, 0, 0}, 10, [this] {
+    moveTo(CarLoaderTruck, {-300, -182, 0}, 5, [this] {
       spinTyres({Tire1, Tire2, Tire3}, false);
       show(UICanvas, true);
     });
@@ -101,9 +95,9 @@ void Level3Code::RedCar_ApplyCanvas() {
   drawAbove(RedCar, 50);
   // The car hangs from the hook while it is lifted, then rests on the bed.
   RedCar->setParent(CarLoaderTruckHook, true);
-  localMove(CarLoaderTruckHook, {-250, -50, 0}, 1, [this] {
+  moveTo(CarLoaderTruckHook, {-250, -50, 0}, 1, [this] {
     RedCar->setParent(ParentObj, true);
-    localMove(RedCar, {-150, 250, 0}, 1, [this] { strapDown(); });
+    moveTo(RedCar, {-150, 250, 0}, 1, [this] { strapDown(); });
   });
 }
 
@@ -124,8 +118,8 @@ Routine Level3Code::CarLoaderTruck_Work() {
   // off.
   SoundManager::play(Channel::Loop, &SoundManager::TruckSound);
   if (LevelParticle) LevelParticle->play();
-  localMove(BG, {-5000, 0, 0}, 10, [this] {
-    localMove(CarLoaderTruck, {4000, -182, 0}, 4, [this] {
+  moveTo(BG, {-5000, 0, 0}, 10, [this] {
+    moveTo(CarLoaderTruck, {4000, -182, 0}, 4, [this] {
       Log::info("Level_____Complete");
       SoundManager::effect(&SoundManager::LevelCompleteSound1);
       slideInNext();

@@ -121,6 +121,7 @@ void MissionScript::stopPointContact(GameObject& own, GameObject& other) {
 
 void MissionScript::openDoor(const DoorRule& rule) {
   SoundManager::effect(&SoundManager::OpenDoorSound);
+  setClickable(rule.onceButton, false);
   showHint(rule.hintHidden, false);
   if (rule.door) Tweens::localMove(rule.door->transform(), kDoorOpen, 0.5f).setEase(Ease::Linear);
   if (rule.bar) Tweens::localMove(rule.bar->transform(), rule.barTo, 0.5f).setEase(Ease::Linear);
@@ -175,6 +176,12 @@ void MissionScript::waterContactEnds(GameObject& fire) {
   if (!water || !water->isPlaying() || !m_wetFires.empty()) return;
   water->stop();
   SoundManager::stop(Channel::Loop);
+}
+
+void MissionScript::moveTo(GameObject* object, Vec3 to, float seconds, std::function<void()> then) {
+  if (!object) return;
+  Tween& tween = Tweens::localMove(object->transform(), to, seconds).setEase(Ease::Linear);
+  if (then) tween.onComplete(std::move(then));
 }
 
 void MissionScript::removeTrigger(GameObject* object) {

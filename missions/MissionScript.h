@@ -42,8 +42,8 @@ class MissionScript : public engine::Behaviour {
   /// A contact that starts a level's own step: the handler's tag, the other object's tag, and
   /// where a level tells its triggers by name, their names. Only the criteria given are checked.
   struct ContactRule {
-    std::string ownTag;
-    std::string otherTag;
+    std::string ownTag{};
+    std::string otherTag{};
     std::function<void(engine::GameObject& own, engine::GameObject& other)> step;
     std::string ownName{};
     std::string otherName{};
@@ -58,6 +58,7 @@ class MissionScript : public engine::Behaviour {
     engine::Vec3 barTo;
     int hintHidden = 0;
     int hintShown = 1;
+    engine::GameObject* onceButton = nullptr;  // the door's button, switched off once the door is open
   };
 
   /// A clip played on a channel of the sound manager.
@@ -132,6 +133,9 @@ class MissionScript : public engine::Behaviour {
   static void matchScreenWidth(engine::GameObject* canvas);
   /// Restarts a preset animation of a scene object by id ("FadeIn", "Go1"); an unset object is skipped.
   static void restartPreset(engine::GameObject* object, const char* id);
+  /// Moves an object to a local position, ease Linear, then runs then; an unset object is skipped.
+  static void moveTo(engine::GameObject* object, engine::Vec3 to, float seconds,
+                     std::function<void()> then = {});
   /// Removes the object's box trigger, so that it takes part in no further contact.
   static void removeTrigger(engine::GameObject* object);
   /// Restarts the preset spins "TireForward1".."3" on three tyres, or pauses all their presets.

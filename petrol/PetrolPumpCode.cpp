@@ -6,7 +6,6 @@
 #include "frame/ButtonSlide.h"
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
-#include "frame/SoundSetting.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/canvas/Canvas.h"
@@ -24,6 +23,7 @@ using Pipe = GrageToolDrag::HandlingPipe;
 PetrolPumpCode* PetrolPumpCode::instance = nullptr;
 
 RESCUE_CLASS(PetrolPumpCode) {
+  c.base<SceneController>();
   RESCUE_SELF(instance);
   RESCUE_FIELD(TruckCar);
   RESCUE_FIELD(TruckAnim);
@@ -63,13 +63,6 @@ RESCUE_CLASS(PetrolPumpCode) {
   RESCUE_FIELD(BG1);
   RESCUE_FIELD(BG2);
   RESCUE_FIELD(BG3);
-  RESCUE_FIELD(Settingpanel);
-  RESCUE_FIELD(NextBtn);
-  RESCUE_FIELD(HandIndications);
-  RESCUE_FIELD(particleSystem);
-  RESCUE_FIELD(particleSystemTransform);
-  RESCUE_FIELD(TaskParticle);
-  RESCUE_FIELD(LevelParticle);
   RESCUE_FIELD(Pipe1Objects);
   RESCUE_FIELD(Pipe2Objects);
   RESCUE_FIELD(Pipe3Objects);
@@ -89,7 +82,6 @@ RESCUE_CLASS(PetrolPumpCode) {
   RESCUE_METHOD(Door_Method);
   RESCUE_METHOD(RedCircle_Method);
   RESCUE_METHOD(LevelFunction);
-  RESCUE_METHOD(SettingPopUpOn);
   RESCUE_METHOD(ApplyCanvas);
   RESCUE_METHOD(ApplyCanvas2);
   RESCUE_METHOD(Car_Truck_Loader_ApplyCanvas);
@@ -99,7 +91,6 @@ RESCUE_CLASS(PetrolPumpCode) {
   RESCUE_METHOD(Car_Loader_TruckDelay1);
   RESCUE_METHOD(Helicopter_TruckDelay1);
   RESCUE_METHOD(wait1);
-  RESCUE_METHOD(Hand_IndicationMethod);
 }
 
 namespace {
@@ -117,21 +108,12 @@ C* part(GameObject* object) {
   return object ? object->getComponent<C>() : nullptr;
 }
 
-template <class C>
-void enable(GameObject* object, bool on = true) {
-  if (auto* c = part<C>(object)) c->setEnabled(on);
-}
-
 /// An animator switched on and running at its own pace.
 void run(GameObject* object, bool enableIt) {
   auto* animator = part<Animator>(object);
   if (!animator) return;
   if (enableIt) animator->setEnabled(true);
   animator->speed = 1;
-}
-
-void play(ParticleEmitter* emitter) {
-  if (emitter) emitter->play();
 }
 
 Tween* localMove(GameObject* object, Vec3 to, float seconds) {
@@ -210,13 +192,6 @@ PetrolPumpCode::Refuel PetrolPumpCode::refuel(Vehicle vehicle) {
   return {TruckAnim, PetrolNozzle,  BlueBag,      BackBar, FrontBar, MetePopUp, FuelParticle1,
           2,         {-50, 356, 0}, kNozzleOrder, true};
 }
-
-void PetrolPumpCode::showHint(int index, bool shown) {
-  if (index >= 0 && index < static_cast<int>(HandIndications.size()) && HandIndications[index])
-    HandIndications[index]->setActive(shown);
-}
-
-void PetrolPumpCode::Hand_IndicationMethod() { HintHands::hideAll(HandIndications); }
 
 void PetrolPumpCode::slideNextIn() { ButtonSlide::bringIn(NextBtn); }
 
@@ -451,8 +426,6 @@ Routine PetrolPumpCode::wait1() {
     LoadingMenuScene::GoTo("LevelSelection");
   }
 }
-
-void PetrolPumpCode::SettingPopUpOn() { SoundSetting::SettingPopUpOn(Settingpanel); }
 
 // Hoses.
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "frame/HintHands.h"
+#include "frame/SceneController.h"
 #include "frame/SoundManager.h"
 #include "garage/GrageToolDrag.h"
 #include "garage/ToolListener.h"
@@ -25,7 +25,7 @@ class Tween;
 /// picked up the pump saves where the segments lay, and lays them back there
 /// once the nozzle has glided back or is home again. Rotations are world Euler z
 /// angles in degrees. Each saved array is as long as its segment list.
-class PetrolPumpCode : public engine::Behaviour, public ToolListener, public HintHands {
+class PetrolPumpCode : public SceneController, public ToolListener {
  public:
   static PetrolPumpCode* instance;
 
@@ -73,13 +73,6 @@ class PetrolPumpCode : public engine::Behaviour, public ToolListener, public Hin
   engine::GameObject* BG1 = nullptr;
   engine::GameObject* BG2 = nullptr;
   engine::GameObject* BG3 = nullptr;
-  engine::GameObject* Settingpanel = nullptr;
-  engine::GameObject* NextBtn = nullptr;
-  std::vector<engine::GameObject*> HandIndications;
-  engine::ParticleEmitter* particleSystem = nullptr;
-  engine::GameObject* particleSystemTransform = nullptr;
-  engine::ParticleEmitter* TaskParticle = nullptr;
-  engine::ParticleEmitter* LevelParticle = nullptr;
 
   std::vector<engine::GameObject*> Pipe1Objects, Pipe2Objects, Pipe3Objects;
   std::vector<engine::Vec3> Pipe1pos, Pipe2pos, Pipe3pos;
@@ -105,7 +98,6 @@ class PetrolPumpCode : public engine::Behaviour, public ToolListener, public Hin
   void Door_Method();
   void RedCircle_Method();
   void LevelFunction();
-  void SettingPopUpOn();
 
   // Called by the nozzles' contact handler when a nozzle lands.
   void ApplyCanvas();
@@ -119,7 +111,6 @@ class PetrolPumpCode : public engine::Behaviour, public ToolListener, public Hin
   engine::Routine Helicopter_TruckDelay1();
   engine::Routine wait1();
 
-  void Hand_IndicationMethod() override;
   void toolPressed(GrageToolDrag& tool) override;
   void toolReleased(GrageToolDrag& tool) override;
 
@@ -164,7 +155,6 @@ class PetrolPumpCode : public engine::Behaviour, public ToolListener, public Hin
   engine::Tween* putNozzleBack(const Refuel& r, engine::Vec3 home, float homeRotation,
                                GrageToolDrag::HandlingPipe pipe, float hoseSeconds, bool barByAnchor);
   void wheelTurn(float rotation, float fill, bool last);
-  void showHint(int index, bool shown);
   void slideNextIn();
 
   Vehicle m_vehicle = Vehicle::FireTruck;

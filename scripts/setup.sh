@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (when missing), configures and builds.
 # Usage: scripts/setup.sh [PRESET]   (debug by default; release, sanitize, bench, fuzz)
+# RESCUE_WERROR=ON in the environment turns warnings into errors (CI does).
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-debug}
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config clang-tidy
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-sil-andika fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
@@ -37,5 +38,5 @@ if ((${#missing[@]})); then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake --preset "$preset" >/dev/null
+cmake --preset "$preset" ${RESCUE_WERROR:+"-DRESCUE_WERROR=$RESCUE_WERROR"} >/dev/null
 cmake --build --preset "$preset" -j "$jobs"

@@ -67,7 +67,7 @@ constexpr const char* kMessage =
 ConsentForm* ConsentForm::shown() { return g_shown; }
 
 void ConsentForm::loadAndShowIfRequired(ConsentCallback onDone) {
-  if (!onDone) onDone = [](std::optional<ConsentError>) {};
+  if (!onDone) onDone = [](const std::optional<ConsentError>&) {};
   AdNetwork::trace("consent-form", "consent");
   if (!ConsentInformation::formRequired()) {
     AdsSdk::raise([onDone] { onDone(std::nullopt); });

@@ -42,7 +42,7 @@ bool answered(const std::string& stored) { return stored == kAccepted || stored 
 }  // namespace
 
 void ConsentInformation::update(const ConsentRequestParameters& parameters, ConsentCallback onDone) {
-  if (!onDone) onDone = [](std::optional<ConsentError>) {};
+  if (!onDone) onDone = [](const std::optional<ConsentError>&) {};
   AdNetwork::trace("consent-update", "consent");
   Log::write("ads", std::string("consent information requested (under age of consent: ") +
                         (parameters.tagForUnderAgeOfConsent ? "yes" : "no") + ")");

@@ -56,7 +56,7 @@ void FullScreenAd::present(RewardCallback onReward) {
     if (g_shown == ad) g_shown.reset();
   };
   if (onReward)
-    m_overlay->onReward = [self, onReward] {
+    m_overlay->onReward = [self, onReward = std::move(onReward)] {
       if (auto ad = self.lock()) ad->trace("reward");
       AdsSdk::raise([onReward] { onReward(Reward{}); });
     };

@@ -321,7 +321,7 @@ const SceneBuilder::Template& SceneBuilder::findTemplate(const std::string& name
 }
 
 SceneBuilder::Scope& SceneBuilder::newScope(std::string file, ObjectPath::Scope paths, bool sceneLocal) {
-  m_scopes.push_back(Scope{std::move(file), paths, sceneLocal});
+  m_scopes.push_back(Scope{std::move(file), std::move(paths), sceneLocal});
   return m_scopes.back();
 }
 

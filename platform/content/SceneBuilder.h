@@ -39,7 +39,7 @@ class SceneBuilder {
     ObjectPath::Scope paths;
     bool sceneLocal = true;  // scene-local templates are visible
   };
-  struct Template {
+  struct Template {  // NOLINT(bugprone-exception-escape): its members move without throwing
     nlohmann::json object;
     std::string file;
     bool sceneLocal = true;

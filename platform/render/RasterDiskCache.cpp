@@ -91,8 +91,9 @@ bool RasterDiskCache::store(uint64_t key, int width, const Raster& raster) const
   auto rowBytes = static_cast<size_t>(rgba->w) * 4;
   std::vector<unsigned char> pixels(rowBytes * rgba->h);
   for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(pixels.data() + y * rowBytes,
-                static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch, rowBytes);
+    std::memcpy(pixels.data() + static_cast<size_t>(y) * rowBytes,
+                static_cast<const unsigned char*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
+                rowBytes);
   Header h{};
   std::memcpy(h.magic, kMagic, sizeof kMagic);
   h.key = key;

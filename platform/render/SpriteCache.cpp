@@ -54,7 +54,7 @@ bool isOpaque(SDL_Surface* surface) {
                           : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   bool opaque = rgba != nullptr;
   for (int y = 0; opaque && y < rgba->h; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
     for (int x = 0; x < rgba->w; ++x)
       if (row[x * 4 + 3] != 255) {
         opaque = false;
@@ -213,6 +213,7 @@ SDL_Texture* SpriteCache::texture(const std::string& name, Vec2 pixelSize) {
 void SpriteCache::prepare(const std::vector<Request>& requests) {
   for (auto& [key, e] : m_textures) e.prepared = false;
   std::vector<std::string> names;
+  names.reserve(requests.size());
   for (const Request& r : requests) names.push_back(r.name);
   loadSources(names);
 

@@ -26,7 +26,8 @@ TweenValues values(Vec3 v) { return {v.x, v.y, v.z, 0}; }
 Vec3 vec3(const TweenValues& v) { return {v[0], v[1], v[2]}; }
 
 Tween::Property vec3Property(std::function<Vec3()> get, std::function<void(Vec3)> set) {
-  return {[get] { return values(get()); }, [set](const TweenValues& v) { set(vec3(v)); }, 3};
+  return {[get = std::move(get)] { return values(get()); },
+          [set = std::move(set)](const TweenValues& v) { set(vec3(v)); }, 3};
 }
 
 Tween::Property localPosition(RectTransform& t) {

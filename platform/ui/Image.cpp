@@ -40,6 +40,7 @@ std::vector<Vec2> radialOutline(int origin, bool clockwise, float amount) {
   }
   std::sort(along.begin(), along.end());
   std::vector<Vec2> points;
+  points.reserve(along.size());
   for (float a : along) points.push_back(borderPoint(start + dir * a));
   return points;
 }

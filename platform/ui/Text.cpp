@@ -15,7 +15,8 @@ void Text::paint(Painter& painter) {
   run.rect = transform().localRect();
   run.toWorld = paintMatrix();
   run.color = color;
-  run.alignment = {(a % 3) * 0.5f, 1 - (a / 3) * 0.5f};
+  int column = a % 3, row = a / 3;
+  run.alignment = {column * 0.5f, 1 - row * 0.5f};
   run.bold = bold;
   painter.drawText(run);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
 #include "tests/frame/GameSceneFixture.h"
 
@@ -41,6 +42,15 @@ class FrameScenes : public GameSceneFixture {
   }
   void seconds(double s) { frames(static_cast<int>(s * 64 + 0.5)); }
   std::string scene() { return engine.scenes().activeSceneName(); }
+  /// An object of the scene by name, shown or hidden (the first in scene order).
+  engine::GameObject* object(const std::string& name) {
+    engine::GameObject* found = nullptr;
+    engine.scene().forEachObject([&](engine::GameObject& o) {
+      if (!found && o.name == name) found = &o;
+    });
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
 
   /// The trace events named ev so far, in order (the trace is flushed line by line).
   std::vector<nlohmann::json> traced(const std::string& ev) const {

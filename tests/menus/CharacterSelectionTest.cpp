@@ -18,15 +18,6 @@ class CharacterSelectionScene : public FrameScenes {
     frames(1);
     ASSERT_NE(CharacterSelection::Instance, nullptr);
   }
-  /// An object of the scene by name, shown or hidden.
-  GameObject* object(const std::string& name) {
-    GameObject* found = nullptr;
-    engine.scene().forEachObject([&](GameObject& o) {
-      if (!found && o.name == name) found = &o;
-    });
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
   /// The contact of a piece with a place, as the physics step reports it.
   void touch(const char* piece, const char* place) {
     object(piece)->getComponent<UniformCollisionScript>()->onTriggerEnter(*object(place));

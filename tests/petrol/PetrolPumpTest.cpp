@@ -29,15 +29,6 @@ class PetrolPumpScene : public FrameScenes {
     frames(1);
     ASSERT_NE(PetrolPumpCode::instance, nullptr);
   }
-  /// An object of the scene by name, shown or hidden.
-  GameObject* object(const std::string& name) {
-    GameObject* found = nullptr;
-    engine.scene().forEachObject([&](GameObject& o) {
-      if (!found && o.name == name) found = &o;
-    });
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
   /// The contact of a nozzle with an object, as the physics step reports it.
   void touch(const std::string& nozzle, const std::string& other) {
     object(nozzle)->getComponent<PetrolPumpCollision>()->onTriggerEnter(*object(other));

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "missions/MissionWithHints.h"
+
+/// Level 7: a street of three burning houses with two people trapped in each.
+/// The child drives the fire truck from house to house; at each one opens the
+/// door, puts out the fires with the hose, raises and extends the ladder with
+/// the lever and drags both people onto it, and they climb down to safety.
+class Level7Code : public MissionWithHints {
+ public:
+  static Level7Code* Instance;
+
+  int StopCount = 0;           // houses whose fires are out
+  int LadderCount = 0;         // lever stage: 0 lowered, 1 raised and ready to extend
+  int CharacterSaveCount = 0;  // people brought down at the current house
+  engine::GameObject* Level7Obj = nullptr;
+  engine::GameObject* UI_CanvasObj = nullptr;
+  engine::GameObject* FireTruck = nullptr;
+  engine::GameObject* FireTruckAnim = nullptr;
+  engine::GameObject* StopPointObj = nullptr;
+  engine::GameObject* FireTruckDoor = nullptr;
+  engine::GameObject* BackBar = nullptr;
+  engine::GameObject* FrontBar = nullptr;
+  engine::GameObject* MaleCharacter1 = nullptr;
+  engine::GameObject* FemaleCharacter1 = nullptr;
+  engine::GameObject* LadderController = nullptr;
+  engine::GameObject* LadderBase = nullptr;
+  engine::GameObject* LadderPart = nullptr;
+  engine::GameObject* LadderHandler = nullptr;
+  std::vector<engine::GameObject*> HouseFireObj1;
+  std::vector<engine::GameObject*> HouseFireObj2;
+  std::vector<engine::GameObject*> HouseFireObj3;
+  std::vector<engine::GameObject*> HouseCharaObj1;
+  std::vector<engine::GameObject*> HouseCharaObj2;
+  std::vector<engine::GameObject*> HouseCharaObj3;
+  engine::GameObject* CloseObj1 = nullptr;
+  engine::GameObject* CloseOj2 = nullptr;
+  bool stop = false;
+  engine::ParticleEmitter* WaterParticle = nullptr;
+  engine::ParticleEmitter* particleSystem = nullptr;
+  engine::GameObject* particleSystemTransform = nullptr;
+
+  void start() override;
+  void update() override;
+
+  void Door_Method();
+  void LadderController_Method();
+  void Method1();
+  void Method2();
+  void House_FireDone();
+  void LadderSetBack();
+  void LadderCharacterMethod(engine::GameObject* LadderCharacrter);
+  void DoneSceneMethod();
+
+  /// Whether the mission has completed (it completes once).
+  bool completed() const { return m_completed; }
+
+ protected:
+  std::vector<FireRule> fireRules() override;
+  std::vector<ContactRule> contactRules() override;
+
+ private:
+  void reachHouse(engine::GameObject& stopPoint);
+  void personOnLadder(const engine::GameObject& ladder, engine::GameObject& person,
+                      engine::GameObject* climber);
+  void climbEnded();
+  void stopDriving();
+  void setDriveRange(float minX, float maxX);
+  void setLadderOpen(bool open);
+  void setIdle(bool idle);
+
+  bool m_completed = false;
+};
