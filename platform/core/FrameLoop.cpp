@@ -50,7 +50,8 @@ void FrameLoop::frame(float realDelta) {
   m_scheduler.resumeDue();
   run(Stage::Late);
   m_scene.flushDestroys();
-  m_scenes.applyPendingLoad();
+  // A new scene is first drawn as its starts leave it (a popup that hides itself never flashes).
+  if (m_scenes.applyPendingLoad()) m_scene.runPendingStarts();
 }
 
 }  // namespace engine

@@ -42,8 +42,8 @@ int SceneManager::activeSceneIndex() const {
   return it == m_buildList.end() ? -1 : static_cast<int>(it - m_buildList.begin());
 }
 
-void SceneManager::applyPendingLoad() {
-  if (!m_pending) return;
+bool SceneManager::applyPendingLoad() {
+  if (!m_pending) return false;
   std::string name = *m_pending;
   m_pending.reset();
   m_scene.clearForLoad();
@@ -58,6 +58,7 @@ void SceneManager::applyPendingLoad() {
   std::vector<GameObject*> fresh;
   for (size_t i = firstNew; i < m_scene.roots().size(); ++i) fresh.push_back(m_scene.roots()[i].get());
   for (GameObject* root : fresh) m_scene.activateTree(*root);
+  return true;
 }
 
 }  // namespace engine

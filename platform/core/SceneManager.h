@@ -38,7 +38,8 @@ class SceneManager {
 
   /// Applies a pending load: destroys the old scene's objects (not the
   /// persistent ones), builds the new one and wakes it.
-  void applyPendingLoad();
+  /// True when a scene was loaded.
+  bool applyPendingLoad();
 
   /// The scene manager made current last (the running engine's), or null once it is gone.
   static SceneManager* current();

@@ -66,11 +66,11 @@ TEST_F(EngineFixture, LifecycleRunsInFrameOrder) {
     return true;
   });
   engine.scenes().loadScene("A");
-  engine.frame(0);  // applies the load at the end of the frame
-  EXPECT_EQ(g_events, (std::vector<std::string>{"r.awake", "r.enable"}));
+  engine.frame(0);  // applies the load at the end of the frame and starts it before it is drawn
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r.awake", "r.enable", "r.start"}));
   g_events.clear();
   engine.frame(0.02f);
-  EXPECT_EQ(g_events, (std::vector<std::string>{"r.start", "r.fixed", "r.update"}));
+  EXPECT_EQ(g_events, (std::vector<std::string>{"r.fixed", "r.update"}));
   g_events.clear();
   engine.scene().roots()[0]->destroy();
   EXPECT_TRUE(g_events.empty());

@@ -1,10 +1,22 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
 
 using namespace engine;
+
+namespace {
+
+/// Hides its object when it starts, as a popup laid out open in its scene does.
+class HidesOnStart : public Behaviour {
+ public:
+  void start() override { gameObject().setActive(false); }
+};
+GameObject* g_popup = nullptr;
+
+}  // namespace
 
 class SceneManagerFixture : public ::testing::Test {
  protected:
@@ -14,6 +26,7 @@ class SceneManagerFixture : public ::testing::Test {
     engine.scenes().setBuildList({"Gate", "Splash", "Menu"});
     engine.scenes().setBuilder([](const std::string& name, Scene& scene) {
       scene.createObject(name + "Root");
+      if (name == "Menu") (g_popup = scene.createObject("Popup"))->addComponent<HidesOnStart>();
       return true;
     });
     engine.scenes().loadScene(0);
@@ -52,4 +65,11 @@ TEST(TimeTest, FrameTimeIsClampedAndScaled) {
   EXPECT_FLOAT_EQ(Time::deltaTime(), Time::kMaximumDeltaTime * 0.5f);
   EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 2.0);
   Time::reset();
+}
+
+TEST_F(SceneManagerFixture, ANewSceneHasStartedBeforeItIsDrawn) {
+  engine.scenes().loadScene("Menu");
+  engine.frame(0.016f);  // the frame that loads it; the renderer draws right after
+  ASSERT_NE(g_popup, nullptr);
+  EXPECT_FALSE(g_popup->activeSelf());
 }
