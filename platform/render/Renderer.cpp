@@ -23,7 +23,6 @@ namespace engine {
 
 namespace {
 Renderer* g_current = nullptr;
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
   if (RendererChoice::choose() == RendererChoice::Kind::Software) {
@@ -105,9 +104,7 @@ void Renderer::prepareScene() {
 void Renderer::draw() {
   layout();
   prepareScene();
-  SDL_SetRenderDrawColor(m_renderer, channel(m_clear.r), channel(m_clear.g), channel(m_clear.b), 255);
-  SDL_RenderClear(m_renderer);
-  m_painter->begin(m_width, m_height);
+  m_painter->begin(m_width, m_height, m_clear);
   for (const DrawItem& item : DrawList::build(m_scene)) {
     if (!item.graphic->isActiveAndEnabled()) continue;
     Color tint = item.graphic->stateTint();
@@ -117,6 +114,7 @@ void Renderer::draw() {
     m_painter->setModulate(tint);
     item.graphic->paint(*m_painter);
   }
+  m_painter->end();
   m_sprites->endFrame();
   m_texts->endFrame();
 }

@@ -90,9 +90,16 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& 
 
 SdlPainter::~SdlPainter() = default;
 
-void SdlPainter::blendFor(SDL_Texture* texture, Uint8 alpha) {
+bool SdlPainter::blendFor(SDL_Texture* texture, Uint8 alpha) {
   bool opaque = texture && alpha == 255 && m_sprites.opaque(texture);
   if (texture) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return opaque;
+}
+
+void SdlPainter::clearUnlessCovered(bool covers) {
+  if (m_cleared) return;
+  m_cleared = true;
+  if (!covers) SDL_RenderClear(m_renderer);  // a full-screen background would paint over it at once
 }
 
 bool SdlPainter::copyRectangle(SDL_Texture* texture, const Vec2 corners[4], Color tint) {
@@ -121,11 +128,16 @@ bool SdlPainter::copyRectangle(SDL_Texture* texture, const Vec2 corners[4], Colo
   Uint8 alpha = channel(tint.a * m.a);
   SDL_SetTextureColorMod(texture, channel(tint.r * m.r), channel(tint.g * m.g), channel(tint.b * m.b));
   SDL_SetTextureAlphaMod(texture, alpha);
-  blendFor(texture, alpha);
+  bool opaque = blendFor(texture, alpha);
   Vec2 centre = picture.tl + (picture.across + picture.down) * 0.5f;
   SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
   // Nearly upright pictures are copied straight: turning them costs a temporary surface.
   if (std::fabs(std::remainder(angle, 360.0)) < 0.01) angle = 0;
+  // The copy covers the pixels of dst as the renderer truncates it to whole pixels.
+  int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+  bool covers = opaque && angle == 0 && !mirrored && !cut && x <= 0 && y <= 0 &&
+                x + static_cast<int>(dst.w) >= m_width && y + static_cast<int>(dst.h) >= m_height;
+  clearUnlessCovered(covers);
   SDL_RenderCopyExF(m_renderer, texture, cut ? &src : nullptr, &dst, angle, nullptr,
                     mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -133,9 +145,11 @@ bool SdlPainter::copyRectangle(SDL_Texture* texture, const Vec2 corners[4], Colo
   return true;
 }
 
-void SdlPainter::begin(int width, int height) {
+void SdlPainter::begin(int width, int height, Color clear) {
   m_width = static_cast<float>(width);
   m_height = static_cast<float>(height);
+  m_cleared = false;
+  SDL_SetRenderDrawColor(m_renderer, channel(clear.r), channel(clear.g), channel(clear.b), 255);
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -166,6 +180,7 @@ void SdlPainter::submit(SDL_Texture* texture, const std::vector<PaintVertex>& ve
       splitTriangle(m_buffer[i], m_buffer[i + 1], m_buffer[i + 2], limit, 0, m_split);
     m_buffer.swap(m_split);
   }
+  clearUnlessCovered(false);
   SDL_RenderGeometry(m_renderer, texture, m_buffer.data(), static_cast<int>(m_buffer.size()), nullptr, 0);
 }
 
@@ -176,9 +191,39 @@ void SdlPainter::drawTriangles(const std::vector<PaintVertex>& vertices, const S
   submit(texture, vertices, true);
 }
 
+bool SdlPainter::fillScreen(const Vec2 corners[4], Color tint) {
+  Color m = modulate();
+  Uint8 r = channel(tint.r * m.r), g = channel(tint.g * m.g), b = channel(tint.b * m.b);
+  if (m_cleared || channel(tint.a * m.a) != 255) return false;
+  Vec2 lo = toPixels(corners[0]), hi = lo;
+  for (int i = 1; i < 4; ++i) {
+    Vec2 p = toPixels(corners[i]);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  if (lo.x > 0 || lo.y > 0 || hi.x < m_width || hi.y < m_height) return false;
+  // An upright rectangle has each corner at a corner of its bounds.
+  auto atBounds = [](float v, float a, float b) {
+    return std::fabs(v - a) < 0.01f || std::fabs(v - b) < 0.01f;
+  };
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = toPixels(corners[i]);
+    if (!atBounds(p.x, lo.x, hi.x) || !atBounds(p.y, lo.y, hi.y)) return false;
+  }
+  Uint8 cr, cg, cb, ca;
+  SDL_GetRenderDrawColor(m_renderer, &cr, &cg, &cb, &ca);
+  SDL_SetRenderDrawColor(m_renderer, r, g, b, 255);
+  SDL_RenderClear(m_renderer);
+  SDL_SetRenderDrawColor(m_renderer, cr, cg, cb, ca);
+  m_cleared = true;
+  return true;
+}
+
 void SdlPainter::drawQuad(const Vec2 c[4], Color tint, const Sprite& sprite) {
   SDL_Texture* texture = nullptr;
   if (!sprite.empty()) texture = m_sprites.texture(sprite.name, quadExtent(c) * m_scale);
+  // A plain colour over the whole screen first is the frame's clear, much faster than two triangles.
+  if (m_software && !texture && fillScreen(c, tint)) return;
   // The software renderer copies rectangles, even turned ones, much faster than it fills triangles.
   if (m_software && texture && copyRectangle(texture, c, tint)) return;
   const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};

@@ -20,8 +20,11 @@ class SdlPainter : public Painter {
   SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts);
   ~SdlPainter() override;  // out of line: SDL_Vertex is complete only there
 
-  /// Starts a frame on a target of the given pixel size.
-  void begin(int width, int height);
+  /// Starts a frame on a target of the given pixel size, filled with clear (at the first
+  /// drawing, and not at all when that is an opaque picture over the whole target).
+  void begin(int width, int height, Color clear);
+  /// Ends the frame (a frame that drew nothing is filled with the clear colour).
+  void end() { clearUnlessCovered(false); }
   /// Pixels per canvas unit for what follows (the screen canvas's scale factor).
   void setScale(float pixelsPerUnit) { m_scale = pixelsPerUnit; }
 
@@ -42,13 +45,19 @@ class SdlPainter : public Painter {
   void submit(SDL_Texture* texture, const std::vector<PaintVertex>& vertices, bool flipV);
   /// Draws a textured rectangle (turned or mirrored) with a copy; false when the corners are skewed.
   bool copyRectangle(SDL_Texture* texture, const Vec2 corners[4], Color tint);
-  /// Opaque textures drawn at full alpha need no blending.
-  void blendFor(SDL_Texture* texture, unsigned char alpha);
+  /// Opaque textures drawn at full alpha need no blending; true for those.
+  bool blendFor(SDL_Texture* texture, unsigned char alpha);
+  /// As the frame's first drawing, an opaque upright plain quad over the whole target fills it; false
+  /// otherwise.
+  bool fillScreen(const Vec2 corners[4], Color tint);
+  /// Fills the target with the clear colour before its first drawing, unless that covers it all.
+  void clearUnlessCovered(bool covers);
 
   SDL_Renderer* m_renderer;
   SpriteCache& m_sprites;
   TextCache& m_texts;
   float m_width = 0, m_height = 0, m_scale = 1;
+  bool m_cleared = true;
   bool m_software = false;
   std::vector<SDL_Vertex> m_buffer, m_split;
 };

@@ -110,10 +110,13 @@ std::string tryOpen(const std::string& path, bool readOnly) {
   g_store.path = path;
   g_store.readOnly = readOnly;
   sqlite3_busy_timeout(g_store.db, 2000);
-  // WAL keeps the file whole if the app dies mid-write; FULL syncs every commit.
+  // WAL keeps the file whole if the app dies mid-write: a commit is in the log once written, so a killed
+  // process loses nothing. NORMAL leaves the syncing to the checkpoint after the frame (log, then file)
+  // instead of syncing every commit on the main thread; only a power cut within that frame can undo its
+  // writes. Set first, so that making a fresh store syncs less too.
   std::string setup =
-      std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE IF NOT EXISTS ") + kTable +
-      ";";
+      std::string("PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS ") +
+      kTable + ";";
   if (!readOnly && sqlite3_exec(g_store.db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
     return sqliteError();
   if (std::string problem = checkStore(); !problem.empty()) return problem;

@@ -371,3 +371,56 @@ TEST(OffscreenRenderer, FullScreenSpritesDrawAtFullSize) {
   std::filesystem::remove_all(content);
   Log::setQuiet(false);
 }
+
+// A frame starts without filling the screen when an opaque picture covers it all; a frame whose first
+// picture falls short anywhere, or can be seen through, shows the clear colour there, never the frame before.
+TEST(OffscreenRenderer, TheClearColourShowsWhereTheFirstPictureDoesNotCover) {
+  Time::reset();
+  Log::setQuiet(true);
+  std::string content = writeContent();
+  struct Case {
+    const char* what;
+    Vec2 offset;
+    float turn, alpha;
+    bool edgeUnderPicture;  // the corner pixel probed
+    bool plain = false;     // a plain colour instead of the sprite
+  };
+  const Case cases[] = {
+      {"covers the screen", {0, 0}, 0, 1, true},
+      {"a pixel short of the left edge", {1, 0}, 0, 1, false},
+      {"half a pixel down, which whole pixels round away", {0, -0.5f}, 0, 1, true},
+      {"turned a little", {0, 0}, 3, 1, false},
+      {"see-through", {0, 0}, 0, 0.5f, true},
+      {"a plain colour over the screen", {0, 0}, 0, 1, true, true},
+      {"a plain colour a pixel short", {1, 0}, 0, 1, false, true},
+      {"a see-through plain colour", {0, 0}, 0, 0.5f, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    engine.attachRenderer(std::make_unique<Renderer>(engine.scene(), false, 1920, 1080));
+    engine.renderer()->setContentDir(content);
+    engine.renderer()->setClearColor({0, 0, 0, 1});
+    GameObject* canvas = engine.scene().createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    GameObject* bg = engine.scene().createObject("bg", canvas);
+    bg->transform().sizeDelta = {1920, 1080};
+    Image* image = bg->addComponent<Image>();
+    image->sprite = {"green"};
+    image->color = {1, 1, 1, 1};  // the frame before: bright green everywhere
+    std::string path = content + "/clear.png";
+    ASSERT_TRUE(engine.renderer()->screenshot(path));
+    image->color = {1, 0.6f, 1, c.alpha};  // this frame: a darker green
+    if (c.plain) image->sprite = {};
+    bg->transform().setAnchoredPosition(c.offset);
+    bg->transform().setLocalEulerAngles({0, 0, c.turn});
+    ASSERT_TRUE(engine.renderer()->screenshot(path));
+    Png png(path);
+    ASSERT_TRUE(png.ok());
+    Rgb edge = png.at(c.offset.x > 0 ? 0 : 1919, 0), centre = png.at(960, 540);
+    EXPECT_NEAR(edge.g, c.edgeUnderPicture ? 153 * c.alpha : 0, 1) << "255: the frame before shows through";
+    EXPECT_NEAR(centre.g, 153 * c.alpha, 1);
+  }
+  std::filesystem::remove_all(content);
+  Log::setQuiet(false);
+}
