@@ -105,14 +105,25 @@ void Level8Code::start() {
 }
 
 void Level8Code::Helicopter_In_Scene_Method() {
-  moveTo(Level8Bg, kOverTheScene, 10, [this] {
-    moveTo(Helicopter, kHovering, 4, [this] {
-      show(Helicopter, true);
-      show(UI_Canvas, true);
-      showHint(0, true);
-      showHint(1, true);
-    });
+  flyIn(Level8Bg, 10, [this] {
+    show(Helicopter, true);
+    show(UI_Canvas, true);
+    showHint(0, true);
+    showHint(1, true);
   });
+}
+
+void Level8Code::flyIn(GameObject* scene, float seconds, std::function<void()> arrived) {
+  moveTo(scene, kOverTheScene, seconds,
+         [this, arrived = std::move(arrived)] { moveTo(Helicopter, kHovering, 4, arrived); });
+}
+
+void Level8Code::changeScene(GameObject* shown, GameObject* hidden) {
+  moveTo(BackBarObj, kBarShown, 0.5f);
+  anchoredTo(Helicopter, kOffScreen, 0.5f);
+  fillTo(FrontBarObj, 0, 0.5f);
+  show(hidden, false);
+  show(shown, true);
 }
 
 void Level8Code::ladderTo(float fill, std::function<void()> then) {
@@ -208,7 +219,8 @@ void Level8Code::WaterFillingMethod() {
   stopEmitter(WaterParticle);
   SoundManager::stop(Channel::Loop);
   showHint(2, false);
-  for (GameObject* control : {WaterFillingBtn, LadderParentHandler, UI_Canvas, WaterBtn}) show(control, false);
+  for (GameObject* control : {WaterFillingBtn, LadderParentHandler, UI_Canvas, WaterBtn})
+    show(control, false);
   // The water stops with the trip: no fire shrinks, or goes out, while the helicopter is away.
   show(FireRemoveColliderObj, false);
   setSprite(WaterTubObj, Tub1);
@@ -219,23 +231,17 @@ Routine Level8Code::Filling_Water() {
   co_await Wait{1};
   restartPreset(FadeObj, "FadeIn");
   co_await Wait{3};
-  moveTo(BackBarObj, kBarShown, 0.5f);
-  anchoredTo(Helicopter, kOffScreen, 0.5f);
-  fillTo(FrontBarObj, 0, 0.5f);
-  show(Level8Bg, false);
-  show(Level8Bg2, true);
+  changeScene(Level8Bg2, Level8Bg);
   SoundManager::stop(Channel::OtherLoop1);
   stopEmitter(WaterParticle);
   show(FireRemoveColliderObj, false);
   co_await Wait{1};
   restartPreset(FadeObj, "FadeOut");
-  moveTo(Level8Bg2, kOverTheScene, 1, [this] {
-    moveTo(Helicopter, kHovering, 4, [this] {
-      for (GameObject* shown : {Helicopter, UI_Canvas, TopBtn, BottomBtn, WaterTubObj}) show(shown, true);
-      showHint(3, true);
-      showHint(4, true);
-      if (HelicopterObjectBG::Instance) HelicopterObjectBG::Instance->MovementBg = Level8Bg2;
-    });
+  flyIn(Level8Bg2, 1, [this] {
+    for (GameObject* shown : {Helicopter, UI_Canvas, TopBtn, BottomBtn, WaterTubObj}) show(shown, true);
+    showHint(3, true);
+    showHint(4, true);
+    if (HelicopterObjectBG::Instance) HelicopterObjectBG::Instance->MovementBg = Level8Bg2;
   });
 }
 
@@ -278,23 +284,17 @@ Routine Level8Code::Filling_Water3() {
   co_await Wait{1};
   restartPreset(FadeObj, "FadeIn");
   co_await Wait{3};
-  moveTo(BackBarObj, kBarShown, 0.5f);
-  anchoredTo(Helicopter, kOffScreen, 0.5f);
-  fillTo(FrontBarObj, 0, 0.5f);
-  show(Level8Bg, true);
-  show(Level8Bg2, false);
+  changeScene(Level8Bg, Level8Bg2);
   co_await Wait{1};
   restartPreset(FadeObj, "FadeOut");
   stopEmitter(WaterParticle);
   SoundManager::play(Channel::OtherLoop1, &SoundManager::FireSound);
-  moveTo(Level8Bg, kOverTheScene, 7, [this] {
-    moveTo(Helicopter, kHovering, 4, [this] {
-      show(UI_Canvas, true);
-      show(WaterBtn, true);
-      Stop1 = false;
-      WaterTubCount = 0;
-      if (HelicopterObjectBG::Instance) HelicopterObjectBG::Instance->MovementBg = Level8Bg;
-    });
+  flyIn(Level8Bg, 7, [this] {
+    show(UI_Canvas, true);
+    show(WaterBtn, true);
+    Stop1 = false;
+    WaterTubCount = 0;
+    if (HelicopterObjectBG::Instance) HelicopterObjectBG::Instance->MovementBg = Level8Bg;
   });
 }
 

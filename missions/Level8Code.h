@@ -71,6 +71,10 @@ class Level8Code : public MissionScript {
   std::vector<ContactRule> contactRules() override;
 
  private:
+  /// The scene slides under the helicopter, then the helicopter flies in to hover.
+  void flyIn(engine::GameObject* scene, float seconds, std::function<void()> arrived);
+  /// Behind the fade: the bar empties, the helicopter waits off screen, the scenes swap.
+  void changeScene(engine::GameObject* shown, engine::GameObject* hidden);
   void ladderTo(float fill, std::function<void()> then = {});
   void knobTo(engine::Vec2 to);
   void personOnLadder(engine::GameObject& own, engine::GameObject& person, engine::GameObject* figure);
