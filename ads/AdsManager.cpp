@@ -546,13 +546,14 @@ void AdsManager::LoadInterAd() {
 void AdsManager::LoadInterAdNow() {
   iAdStatus = AdsStatus::Loading;
   report(AdEvents::LoadInterstitial_High_Ecpm);
-  engine::FullScreenAd::load(engine::AdFormat::Interstitial, ADMOB_ID.Intersitial, engine::AdRequest{},
-                             [this, alive = std::weak_ptr<bool>(m_alive)](AdPtr ad, auto error) {
-                               if (auto a = alive.lock(); a && *a) onInterstitialLoaded(ad, error);
-                             });
+  engine::FullScreenAd::load(
+      engine::AdFormat::Interstitial, ADMOB_ID.Intersitial, engine::AdRequest{},
+      [this, alive = std::weak_ptr<bool>(m_alive)](const AdPtr& ad, const auto& error) {
+        if (auto a = alive.lock(); a && *a) onInterstitialLoaded(ad, error);
+      });
 }
 
-void AdsManager::onInterstitialLoaded(AdPtr ad, const std::optional<engine::AdError>& error) {
+void AdsManager::onInterstitialLoaded(const AdPtr& ad, const std::optional<engine::AdError>& error) {
   if (!ad || error) {
     Logging::Log("interstitial ad failed to load an ad with error : " + (error ? error->text() : "no ad"));
     iAdStatus = AdsStatus::NoInventory;
@@ -623,13 +624,14 @@ void AdsManager::LoadRewarded_Ad() {
 void AdsManager::LoadRewardedNow() {
   report(AdEvents::LoadRewarded_Ad_High_Ecpm);
   rAdStatus = AdsStatus::Loading;
-  engine::FullScreenAd::load(engine::AdFormat::Rewarded, ADMOB_ID.Rewarded_Ad, engine::AdRequest{},
-                             [this, alive = std::weak_ptr<bool>(m_alive)](AdPtr ad, auto error) {
-                               if (auto a = alive.lock(); a && *a) onRewardedLoaded(ad, error);
-                             });
+  engine::FullScreenAd::load(
+      engine::AdFormat::Rewarded, ADMOB_ID.Rewarded_Ad, engine::AdRequest{},
+      [this, alive = std::weak_ptr<bool>(m_alive)](const AdPtr& ad, const auto& error) {
+        if (auto a = alive.lock(); a && *a) onRewardedLoaded(ad, error);
+      });
 }
 
-void AdsManager::onRewardedLoaded(AdPtr ad, const std::optional<engine::AdError>& error) {
+void AdsManager::onRewardedLoaded(const AdPtr& ad, const std::optional<engine::AdError>& error) {
   if (!ad || error) {
     Logging::Log("Rewarded ad failed to load an ad with error : " + (error ? error->text() : "no ad"));
     if (RewardVideo_High_Ecpm) {
@@ -683,12 +685,12 @@ void AdsManager::ShowRewardedAd(Delegate_Reward _delegate) {
   report(AdEvents::ShowRewarded_Ad_High_Ecpm);
   if (!IsRewardedAdReady()) return;
   report(AdEvents::Rewarded_Ad_WillDisplay_High_Ecpm);
-  rewardBasedVideo->show([this, alive = std::weak_ptr<bool>(m_alive)](engine::Reward reward) {
+  rewardBasedVideo->show([this, alive = std::weak_ptr<bool>(m_alive)](const engine::Reward& reward) {
     if (auto a = alive.lock(); a && *a) onRewardEarned(reward);
   });
 }
 
-void AdsManager::onRewardEarned(engine::Reward) {
+void AdsManager::onRewardEarned(const engine::Reward&) {
   if (!RewardVideo_High_Ecpm) return;
   report(AdEvents::RewardedInterstitialAdReward_H_ECPM);
   if (NotifyReward) NotifyReward();
@@ -707,14 +709,14 @@ void AdsManager::LoadRewardedInterstitial() {
 void AdsManager::LoadRewardedInterstitialNow() {
   report(AdEvents::LoadRewardedInterstitialAd_H_ECPM);
   riAdStatus = AdsStatus::Loading;
-  engine::FullScreenAd::load(engine::AdFormat::RewardedInterstitial, ADMOB_ID.Interstitial_Rewarded_Ad,
-                             engine::AdRequest{},
-                             [this, alive = std::weak_ptr<bool>(m_alive)](AdPtr ad, auto error) {
-                               if (auto a = alive.lock(); a && *a) onRewardedInterstitialLoaded(ad, error);
-                             });
+  engine::FullScreenAd::load(
+      engine::AdFormat::RewardedInterstitial, ADMOB_ID.Interstitial_Rewarded_Ad, engine::AdRequest{},
+      [this, alive = std::weak_ptr<bool>(m_alive)](const AdPtr& ad, const auto& error) {
+        if (auto a = alive.lock(); a && *a) onRewardedInterstitialLoaded(ad, error);
+      });
 }
 
-void AdsManager::onRewardedInterstitialLoaded(AdPtr ad, const std::optional<engine::AdError>& error) {
+void AdsManager::onRewardedInterstitialLoaded(const AdPtr& ad, const std::optional<engine::AdError>& error) {
   if (!ad || error) {
     Logging::Log("rewarded interstitial ad failed to load an ad with error : " +
                  (error ? error->text() : "no ad"));
@@ -760,12 +762,12 @@ void AdsManager::ShowRewardedInterstitialAd(Delegate_Reward _delegate) {
   NotifyReward = std::move(_delegate);
   report(AdEvents::ShowRewardedInterstitialAd_H_ECPM);
   if (!IsRewardedInterstitialAdReady()) return;
-  rewardedInterstitialAd->show([this, alive = std::weak_ptr<bool>(m_alive)](engine::Reward reward) {
+  rewardedInterstitialAd->show([this, alive = std::weak_ptr<bool>(m_alive)](const engine::Reward& reward) {
     if (auto a = alive.lock(); a && *a) userEarnedRewardCallback(reward);
   });
 }
 
-void AdsManager::userEarnedRewardCallback(engine::Reward) {
+void AdsManager::userEarnedRewardCallback(const engine::Reward&) {
   report(AdEvents::RewardedInterstitialAdReward_H_ECPM);
 }
 
@@ -787,13 +789,14 @@ void AdsManager::Show_Ad_Reward(Delegate_Reward _delegate) {
 
 void AdsManager::LoadAppOpenAd() {
   if (!isAdmobInitialized || appOpenAd || !GetAdsStatus() || !reachable()) return;
-  engine::FullScreenAd::loadAppOpen(ADMOB_ID.AppOpen_Ad, App_Orientation, engine::AdRequest{},
-                                    [this, alive = std::weak_ptr<bool>(m_alive)](AdPtr ad, auto error) {
-                                      if (auto a = alive.lock(); a && *a) onAppOpenLoaded(ad, error);
-                                    });
+  engine::FullScreenAd::loadAppOpen(
+      ADMOB_ID.AppOpen_Ad, App_Orientation, engine::AdRequest{},
+      [this, alive = std::weak_ptr<bool>(m_alive)](const AdPtr& ad, const auto& error) {
+        if (auto a = alive.lock(); a && *a) onAppOpenLoaded(ad, error);
+      });
 }
 
-void AdsManager::onAppOpenLoaded(AdPtr ad, const std::optional<engine::AdError>& error) {
+void AdsManager::onAppOpenLoaded(const AdPtr& ad, const std::optional<engine::AdError>& error) {
   if (!ad || error) {
     Logging::Log("Failed to load the ad. (reason: " + (error ? error->text() : std::string("no ad")) + ")");
     return;

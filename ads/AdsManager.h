@@ -151,7 +151,7 @@ class AdsManager : public engine::Behaviour {
   void adLoadCallbackHighECPM();
   bool IsRewardedInterstitialAdReady() const;
   void ShowRewardedInterstitialAd(Delegate_Reward _delegate);
-  void userEarnedRewardCallback(engine::Reward reward);
+  void userEarnedRewardCallback(const engine::Reward& reward);
   bool IsRewardAdReady() const;
   void LoadAppOpenAd();
   void AppOpenEventHandlers();
@@ -172,11 +172,11 @@ class AdsManager : public engine::Behaviour {
   void LoadInterAdNow();
   void LoadRewardedNow();
   void LoadRewardedInterstitialNow();
-  void onInterstitialLoaded(AdPtr ad, const std::optional<engine::AdError>& error);
-  void onRewardedLoaded(AdPtr ad, const std::optional<engine::AdError>& error);
-  void onRewardedInterstitialLoaded(AdPtr ad, const std::optional<engine::AdError>& error);
-  void onAppOpenLoaded(AdPtr ad, const std::optional<engine::AdError>& error);
-  void onRewardEarned(engine::Reward reward);
+  void onInterstitialLoaded(const AdPtr& ad, const std::optional<engine::AdError>& error);
+  void onRewardedLoaded(const AdPtr& ad, const std::optional<engine::AdError>& error);
+  void onRewardedInterstitialLoaded(const AdPtr& ad, const std::optional<engine::AdError>& error);
+  void onAppOpenLoaded(const AdPtr& ad, const std::optional<engine::AdError>& error);
+  void onRewardEarned(const engine::Reward& reward);
   /// Wraps a handler so that it runs only while this manager lives.
   std::function<void()> whileAlive(std::function<void()> step);
 

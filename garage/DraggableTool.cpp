@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frame/HintHands.h"
+#include "frame/SoundManager.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/core/ClassRegistry.h"
@@ -85,6 +87,23 @@ void DraggableTool::onDrag(const PointerEvent& e) {
   if (ClampType == Clamping::Clamp) clampPosition();
 }
 
+void DraggableTool::onPointerDown(const PointerEvent& e) {
+  SoundManager::effect(&SoundManager::ItemPickSound);
+  pickUp();
+  if (hidesHintHands()) hideHintHands();
+  pressed();
+  if (GrabArea == GrabPoint::Pivot) grabAtPivot(e.position);
+  if (isFront) bringToFront();
+}
+
+void DraggableTool::onPointerUp(const PointerEvent&) {
+  SoundManager::effect(&SoundManager::ItemPickSound);
+  turnBack();
+  released();
+  if (isFront) removeFrontCanvas();
+  returnToStart();
+}
+
 void DraggableTool::pickUp() {
   RectTransform& t = transform();
   StartRotation = t.rotation();
@@ -94,9 +113,14 @@ void DraggableTool::pickUp() {
   t.setRotation(0);
 }
 
-void DraggableTool::turnBack(Vec3 pulseTo) {
+void DraggableTool::turnBack() {
   transform().setRotation(StartRotation);
-  if (Animbool) pulse(pulseTo);
+  if (Animbool) pulse(m_releasePulse);
+}
+
+void DraggableTool::hideHintHands() {
+  for (HintHands* controller : gameObject().scene().findComponents<HintHands>())
+    controller->Hand_IndicationMethod();
 }
 
 void DraggableTool::clampPosition() {
@@ -130,20 +154,19 @@ void DraggableTool::grabAtPivot(Vec2 screenPixels) {
   transform().setPosition({world.x, world.y, transform().position().z});
 }
 
-void DraggableTool::bringToFront(int order) {
-  if (m_frontCanvas && gameObject().scene().isAlive(m_frontCanvas) && !m_frontCanvas->destroyPending())
-    return;
-  m_frontCanvas = gameObject().addComponent<Canvas>();
-  m_frontCanvas->overrideSorting = true;
-  m_frontCanvas->sortingOrder = order;
-  m_frontCanvas->sortingLayer = kFrontLayer;
+void DraggableTool::bringToFront() {
+  if (Canvas* front = gameObject().scene().get(m_frontCanvas); front && !front->destroyPending()) return;
+  auto* front = gameObject().addComponent<Canvas>();
+  front->overrideSorting = true;
+  front->sortingOrder = m_frontOrder;
+  front->sortingLayer = kFrontLayer;
+  m_frontCanvas = front;
 }
 
 void DraggableTool::removeFrontCanvas() {
-  Canvas* front = m_frontCanvas;
-  m_frontCanvas = nullptr;
-  if (front && gameObject().scene().isAlive(front) && !front->destroyPending())
-    gameObject().destroyComponent(front);
+  Canvas* front = gameObject().scene().get(m_frontCanvas);
+  m_frontCanvas = {};
+  if (front && !front->destroyPending()) gameObject().destroyComponent(front);
 }
 
 Canvas* DraggableTool::hostCanvas() const {

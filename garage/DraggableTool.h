@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 class Canvas;
@@ -11,8 +12,9 @@ class CanvasGroup;
 /// What the two draggable components share (`GrageToolDrag`, `TruckToolsDragScript`):
 /// the idle pulse, the drag that moves the UI element (clamped or free), the grab
 /// at the pivot, the canvas that brings a held thing to the front, and the
-/// return on release. Each component writes its own press and release from these
-/// steps. Rotations are world Euler z angles in degrees.
+/// return on release. Press and release run the same steps for both; each
+/// component adds its own work in `pressed` and `released`. Rotations are world
+/// Euler z angles in degrees.
 class DraggableTool : public engine::Behaviour {
  public:
   enum class Indicator { No = 0, Yes = 1 };
@@ -47,8 +49,11 @@ class DraggableTool : public engine::Behaviour {
   void onBeginDrag(const engine::PointerEvent& e) override;
   void onDrag(const engine::PointerEvent& e) override;
   void onEndDrag(const engine::PointerEvent& e) override;
-  void onPointerDown(const engine::PointerEvent& e) override = 0;
-  void onPointerUp(const engine::PointerEvent& e) override = 0;
+  /// Press: pick-up sound, saves the start, hides the hint hands, `pressed`,
+  /// grabs at the pivot and comes to the front.
+  void onPointerDown(const engine::PointerEvent& e) final;
+  /// Release: pick-up sound, turns back, `released`, leaves the front and returns.
+  void onPointerUp(const engine::PointerEvent& e) final;
 
   /// The object of the rectangle and the canvas group fetched when enabled (null before).
   engine::GameObject* rectObject() const;
@@ -59,20 +64,32 @@ class DraggableTool : public engine::Behaviour {
   float startRotation() const { return StartRotation; }
 
  protected:
-  /// Press: saves the start (before any tween stops, so a return cut short
-  /// leaves its spot as the start), stops the tool's tweens, stands it upright.
+  /// `frontOrder`: sorting order of the canvas that brings a held thing to the front;
+  /// `releasePulse`: the scale the idle pulse breathes towards after a release.
+  DraggableTool(int frontOrder, engine::Vec3 releasePulse)
+      : m_frontOrder(frontOrder), m_releasePulse(releasePulse) {}
+
+  /// The component's own work on press, after the start is saved and the hint hands hide.
+  virtual void pressed() = 0;
+  /// The component's own work on release, after it turned back.
+  virtual void released() = 0;
+  /// Whether a press hides the scene's hint hands.
+  virtual bool hidesHintHands() const { return true; }
+
+ private:
+  /// Saves the start (before any tween stops, so a return cut short leaves its
+  /// spot as the start), stops the tool's tweens, stands it upright.
   void pickUp();
-  /// Release: turns back to the start rotation and, with Animbool, pulses towards `to`.
-  void turnBack(engine::Vec3 pulseTo);
+  /// Turns back to the start rotation and, with Animbool, pulses again.
+  void turnBack();
+  void hideHintHands();
   void grabAtPivot(engine::Vec2 screenPixels);
-  void bringToFront(int order);
+  void bringToFront();
   void removeFrontCanvas();
   /// Goes back to the start when `Position` asks for it.
   void returnToStart();
   /// An endless slow breathing of the scale, after a pause.
   void pulse(engine::Vec3 to);
-
- private:
   void clampPosition();
   /// The `canvas` field, or the nearest canvas above the tool when it is unset.
   engine::Canvas* hostCanvas() const;
@@ -82,5 +99,7 @@ class DraggableTool : public engine::Behaviour {
   engine::Vec3 StartPosition;
   float StartRotation = 0;
   engine::Vec3 LocalPosition;
-  engine::Canvas* m_frontCanvas = nullptr;  // the one added on press
+  engine::Ref<engine::Canvas> m_frontCanvas;  // the one added on press
+  int m_frontOrder;
+  engine::Vec3 m_releasePulse;
 };

@@ -1,6 +1,5 @@
 #include "garage/GrageToolDrag.h"
 
-#include "frame/HintHands.h"
 #include "frame/SoundManager.h"
 #include "garage/ToolListener.h"
 #include "platform/anim/ParticleEmitter.h"
@@ -29,38 +28,26 @@ namespace {
 constexpr Vec3 kPulseDown{0.9f, 0.9f, 0};
 }  // namespace
 
-void GrageToolDrag::onPointerDown(const PointerEvent& e) {
-  SoundManager::effect(&SoundManager::ItemPickSound);
-  pickUp();
-  hideHintHands();
+GrageToolDrag::GrageToolDrag() : DraggableTool(kFrontOrder, kPulseDown) {}
+
+void GrageToolDrag::pressed() {
   if (Indicate == Indicator::Yes && IndicatorImg) IndicatorImg->setActive(true);
   if (_ObjectParticle == ObjectParticle::Yes && _ParticlePlay && !_ParticlePlay->isPlaying())
     _ParticlePlay->play();
   announce(true);
-  if (GrabArea == GrabPoint::Pivot) grabAtPivot(e.position);
-  if (isFront) bringToFront(kFrontOrder);
 }
 
-void GrageToolDrag::onPointerUp(const PointerEvent&) {
-  SoundManager::effect(&SoundManager::ItemPickSound);
+void GrageToolDrag::released() {
   SoundManager::stopLoops();  // whichever tool or scene started them
-  turnBack(kPulseDown);
   if (_ObjectParticle == ObjectParticle::Yes && _ParticlePlay && _ParticlePlay->isPlaying())
     _ParticlePlay->stop();
   announce(false);
   if (Indicate == Indicator::Yes && IndicatorImg) IndicatorImg->setActive(false);
-  if (isFront) removeFrontCanvas();
-  returnToStart();
 }
 
 bool GrageToolDrag::glidesBackToStart() const {
   return Position == OnUpPosition::StartPosition && Type == PositionType::Position &&
          MovetoStart == Movement::Smooth;
-}
-
-void GrageToolDrag::hideHintHands() {
-  for (HintHands* controller : gameObject().scene().findComponents<HintHands>())
-    controller->Hand_IndicationMethod();
 }
 
 void GrageToolDrag::announce(bool pressed) {

@@ -22,22 +22,24 @@ class GrageToolDrag : public DraggableTool {
   enum class LevelWork { NoNeed = 0, Grage = 1, CarLoader = 2, WaterBoad = 3, Plane = 4 };
 
   HandlingPipe _handlingPipe = HandlingPipe::No;
+  // NOLINTNEXTLINE(bugprone-reserved-identifier): the scene files name this field
   ObjectParticle _ObjectParticle = ObjectParticle::No;
   engine::GameObject* IndicatorImg = nullptr;
   engine::GameObject* IndicatorImg2 = nullptr;  // kept for the scene files; nothing reads it
   LevelWork Level = LevelWork::NoNeed;
+  // NOLINTNEXTLINE(bugprone-reserved-identifier): the scene files name this field
   engine::ParticleEmitter* _ParticlePlay = nullptr;
 
   /// Sorting order of the canvas that brings a held tool to the front.
   static constexpr int kFrontOrder = 100;
 
-  void onPointerDown(const engine::PointerEvent& e) override;
-  void onPointerUp(const engine::PointerEvent& e) override;
+  GrageToolDrag();
 
   /// Whether a release glides the tool back to its world start (the return a hose follows).
   bool glidesBackToStart() const;
 
  private:
-  void hideHintHands();
+  void pressed() override;
+  void released() override;
   void announce(bool pressed);
 };

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "frame/HintHands.h"
-#include "frame/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Scene.h"
@@ -25,31 +23,15 @@ namespace {
 
 constexpr Vec3 kPulseAfterRelease{1.1f, 1.1f, 0};
 
-/// The two scenes whose hint hands this component hides.
-bool hidesHintHands(const std::string& scene) {
-  return scene == "FireTruckGrageScene" || scene == "CharacterSelection";
-}
-
 }  // namespace
 
-void TruckToolsDragScript::onPointerDown(const PointerEvent& e) {
-  pickUp();
-  SoundManager::effect(&SoundManager::ItemPickSound);
-  SceneManager* scenes = SceneManager::current();
-  if (scenes && hidesHintHands(scenes->activeSceneName()))
-    for (HintHands* controller : gameObject().scene().findComponents<HintHands>())
-      controller->Hand_IndicationMethod();
-  armPlace(true);
-  if (GrabArea == GrabPoint::Pivot) grabAtPivot(e.position);
-  if (isFront) bringToFront(kFrontOrder);
-}
+TruckToolsDragScript::TruckToolsDragScript() : DraggableTool(kFrontOrder, kPulseAfterRelease) {}
 
-void TruckToolsDragScript::onPointerUp(const PointerEvent&) {
-  SoundManager::effect(&SoundManager::ItemPickSound);
-  turnBack(kPulseAfterRelease);
-  armPlace(false);
-  if (isFront) removeFrontCanvas();
-  returnToStart();
+bool TruckToolsDragScript::hidesHintHands() const {
+  SceneManager* scenes = SceneManager::current();
+  if (!scenes) return false;
+  const std::string& scene = scenes->activeSceneName();
+  return scene == "FireTruckGrageScene" || scene == "CharacterSelection";
 }
 
 void TruckToolsDragScript::armPlace(bool held) {

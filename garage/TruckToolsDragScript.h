@@ -17,10 +17,13 @@ class TruckToolsDragScript : public DraggableTool {
 
   static constexpr int kFrontOrder = 20;
 
-  void onPointerDown(const engine::PointerEvent& e) override;
-  void onPointerUp(const engine::PointerEvent& e) override;
+  TruckToolsDragScript();
 
  private:
+  void pressed() override { armPlace(true); }
+  void released() override { armPlace(false); }
+  /// Only in the two scenes whose hint hands a fitted thing hides.
+  bool hidesHintHands() const override;
   /// The place's picture, animator and trigger: armed while held.
   void armPlace(bool held);
 };

@@ -1,5 +1,7 @@
 #include "menus/ConsentManagementSystem.h"
 
+#include <utility>
+
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/ConsentForm.h"
 #include "platform/core/ClassRegistry.h"
@@ -48,6 +50,6 @@ void ConsentManagementSystem::ChangeScene() { engine::SceneManager::current()->l
 engine::ConsentCallback ConsentManagementSystem::whileAlive(
     void (ConsentManagementSystem::*step)(std::optional<engine::ConsentError>)) {
   return [this, step, alive = std::weak_ptr<bool>(m_alive)](std::optional<engine::ConsentError> error) {
-    if (!alive.expired()) (this->*step)(error);
+    if (!alive.expired()) (this->*step)(std::move(error));
   };
 }

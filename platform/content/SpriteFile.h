@@ -9,7 +9,7 @@ namespace engine {
 /// stalling a frame: rasterising costs about its number of shapes times its size on screen.
 class SpriteFile {
  public:
-  static constexpr size_t kMaxBytes = 64 * 1024;
+  static constexpr size_t kMaxBytes = size_t{64} * 1024;
   static constexpr int kMaxElements = 200;
 
   /// "" when the file at path can be drawn, else what is wrong with it.

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 
 #include "ads/AdsManager.h"
@@ -39,7 +40,7 @@ class AdsManagerTest : public AdsFixture {
     o->setActive(true);
     return m;
   }
-  void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+  void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
   /// Past the 1 s start and the initialisation's latency, with the queued requests sent.
   void started() { seconds(1.0 + engine::AdsSdk::latency() + 0.2); }
 };

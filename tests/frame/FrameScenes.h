@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -40,7 +41,7 @@ class FrameScenes : public GameSceneFixture {
   void frames(int count) {
     for (int i = 0; i < count; ++i) engine.frame(kFrame);
   }
-  void seconds(double s) { frames(static_cast<int>(s * 64 + 0.5)); }
+  void seconds(double s) { frames(static_cast<int>(std::lround(s * 64))); }
   std::string scene() { return engine.scenes().activeSceneName(); }
   /// An object of the scene by name, shown or hidden (the first in scene order).
   engine::GameObject* object(const std::string& name) {

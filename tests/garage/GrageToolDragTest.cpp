@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -131,7 +132,7 @@ class GrageToolDragFixture : public GameSceneFixture {
 
   void frame(float dt = 0.02f) { engine.frame(dt); }
   void run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) frame();
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02f)); ++i) frame();
   }
   Vec3 world() { return toolObject->transform().position(); }
   Vec3 scaleOf() { return toolObject->transform().localScale(); }

@@ -70,6 +70,7 @@ class Level1Fixture : public GameSceneFixture {
   void makeSoundManager() {
     GameObject* o = make("SoundManager");
     std::vector<AudioSource*> s;
+    s.reserve(4);
     for (int i = 0; i < 4; ++i)
       s.push_back(engine.scene().createObject("Source", o)->addComponent<AudioSource>());
     sm = o->addComponent<SoundManager>();

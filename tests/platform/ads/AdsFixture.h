@@ -50,7 +50,7 @@ class AdsFixture : public ::testing::Test {
 
   /// A completion step that records every call.
   engine::ConsentCallback recorder() {
-    return [this](std::optional<engine::ConsentError> e) { calls.push_back(e); };
+    return [this](const std::optional<engine::ConsentError>& e) { calls.push_back(e); };
   }
 
   std::vector<std::optional<engine::ConsentError>> calls;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"
@@ -20,7 +22,7 @@ class FullScreenAdTest : public AdsFixture {
     afterLatency();
     return ad;
   }
-  void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+  void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
   std::vector<std::string> events;
   void record(FullScreenAd& ad) {
     ad.OnAdFullScreenContentOpened.add([this] { events.push_back("opened"); });
@@ -102,7 +104,7 @@ TEST_F(FullScreenAdTest, RewardedFormatsPayAtTheEndOfTheirCountdownInRealTime) {
     SCOPED_TRACE(engine::adFormatName(format));
     auto ad = loaded(format);
     int rewards = 0;
-    ad->show([&rewards](engine::Reward) { ++rewards; });
+    ad->show([&rewards](const engine::Reward&) { ++rewards; });
     engine::Time::setTimeScale(0);  // the countdown runs on real time
     seconds(engine::AdOverlay::kRewardCountdown - 0.2);
     EXPECT_EQ(rewards, 0);
@@ -116,7 +118,7 @@ TEST_F(FullScreenAdTest, RewardedFormatsPayAtTheEndOfTheirCountdownInRealTime) {
   // Closed before the countdown ends: no reward.
   auto ad = loaded(AdFormat::Rewarded);
   int rewards = 0;
-  ad->show([&rewards](engine::Reward) { ++rewards; });
+  ad->show([&rewards](const engine::Reward&) { ++rewards; });
   seconds(engine::AdOverlay::kCloseDelay + 0.1);
   ASSERT_TRUE(FullScreenAd::pressClose());
   seconds(engine::AdOverlay::kRewardCountdown);

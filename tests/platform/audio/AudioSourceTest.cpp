@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -73,7 +74,7 @@ class AudioSourceTest : public ::testing::TestWithParam<bool> {
   }
   /// Advances real time by seconds in frames of 0.1 s.
   void run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) engine->frame(0.1f);
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 10)); ++i) engine->frame(0.1f);
   }
 
   std::unique_ptr<Engine> engine;

@@ -38,6 +38,7 @@ TEST_F(LogHistoryTest, ManyDistinctLinesStayBoundedAndRecentOnesCount) {
 
 TEST_F(LogHistoryTest, LinesFromWorkerThreadsAreAllCounted) {
   std::vector<std::thread> workers;
+  workers.reserve(4);
   for (int t = 0; t < 4; ++t)
     workers.emplace_back([] {
       for (int i = 0; i < 500; ++i) Log::write("worker", "done");

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstddef>
 #include <string>
 
 /// A pixel's colour channels, 0 to 255.
@@ -26,7 +27,8 @@ class Png {
   int width() const { return m_surface->w; }
   int height() const { return m_surface->h; }
   Rgb at(int x, int y) const {
-    auto* p = static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
+    auto* p = static_cast<const Uint8*>(m_surface->pixels) + std::ptrdiff_t{y} * m_surface->pitch +
+              std::ptrdiff_t{x} * 4;
     return {p[0], p[1], p[2]};
   }
 

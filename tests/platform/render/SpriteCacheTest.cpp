@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -50,7 +51,7 @@ class SpriteCacheTest : public ::testing::Test {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderFlush(renderer);
-    auto* p = static_cast<const Uint8*>(target->pixels) + 4 * target->pitch + 16;
+    auto* p = static_cast<const Uint8*>(target->pixels) + std::ptrdiff_t{4} * target->pitch + 16;
     return (p[0] << 16) | (p[1] << 8) | p[2];
   }
   int width(SDL_Texture* texture) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/canvas/Graphic.h"
@@ -35,7 +36,7 @@ class TweenFixture : public ::testing::Test {
   }
   /// Runs frames of kStep until seconds have passed.
   void run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i) engine.frame(kStep);
+    for (int i = 0, n = static_cast<int>(std::lround(seconds / kStep)); i < n; ++i) engine.frame(kStep);
   }
   float x(GameObject& o) { return o.transform().localPosition().x; }
 
