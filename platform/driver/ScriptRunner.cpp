@@ -187,10 +187,9 @@ void ScriptRunner::exec(const Command& c) {
                    ClassRegistry::get().callMethod(*owners.front(), call.method, call.arg);
                  },
                  [&](const cmd::Pref& p) {
-                   if (p.value.text)
-                     SavedPrefs::setString(p.key, *p.value.text);
-                   else
-                     SavedPrefs::setInt(p.key, static_cast<int>(*p.value.number));
+                   bool saved = p.value.text ? SavedPrefs::setString(p.key, *p.value.text)
+                                             : SavedPrefs::setInt(p.key, static_cast<int>(*p.value.number));
+                   if (!saved) failed("pref " + p.key + " was not saved in " + SavedPrefs::path());
                  },
                  [&](const cmd::Static& st) {
                    const FieldInfo* f = ClassRegistry::get().find(st.className)->field(st.field);

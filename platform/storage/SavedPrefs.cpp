@@ -241,7 +241,7 @@ int finish(sqlite3_stmt* s, int rc) {
   return rc == SQLITE_ROW || rc == SQLITE_DONE ? (reset == SQLITE_OK ? rc : reset) : rc;
 }
 
-void put(const std::string& key, const std::function<void(sqlite3_stmt*)>& bindValue, nlohmann::json traced) {
+bool put(const std::string& key, const std::function<void(sqlite3_stmt*)>& bindValue, nlohmann::json traced) {
   int rc = run([&] {
     sqlite3_stmt* s = g_store.put;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -250,10 +250,11 @@ void put(const std::string& key, const std::function<void(sqlite3_stmt*)>& bindV
   });
   if (rc != SQLITE_DONE) {
     Log::error("storage", "could not save \"" + key + "\": " + sqliteError());
-    return;
+    return false;
   }
   g_store.unsaved = true;
   Trace::event("pref", {{"key", key}, {"value", std::move(traced)}});
+  return true;
 }
 
 }  // namespace
@@ -312,13 +313,13 @@ std::string SavedPrefs::getString(const std::string& key) {
   return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : "";
 }
 
-void SavedPrefs::setInt(const std::string& key, int value) {
-  put(
+bool SavedPrefs::setInt(const std::string& key, int value) {
+  return put(
       key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); }, value);
 }
 
-void SavedPrefs::setString(const std::string& key, const std::string& value) {
-  put(
+bool SavedPrefs::setString(const std::string& key, const std::string& value) {
+  return put(
       key,
       [&value](sqlite3_stmt* s) {
         sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);

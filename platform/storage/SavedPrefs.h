@@ -31,8 +31,10 @@ class SavedPrefs {
 
   static int getInt(const std::string& key);
   static std::string getString(const std::string& key);
-  static void setInt(const std::string& key, int value);
-  static void setString(const std::string& key, const std::string& value);
+  /// False (and a log line) when the value could not be saved: the store is
+  /// read-only, locked by another process past the timeout, or failing.
+  static bool setInt(const std::string& key, int value);
+  static bool setString(const std::string& key, const std::string& value);
   static bool hasKey(const std::string& key);
   static void deleteKey(const std::string& key);
   static void deleteAll();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -166,6 +167,22 @@ TEST_F(ScriptRunnerServices, PrefsFocusAndEventsGoThroughThePlatform) {
   EXPECT_EQ(run("app foreground\nexpect pref Player == 3"), 1);
   EXPECT_TRUE(Application::focused());
   EXPECT_EQ(m_stderr, "s.script:2: expect pref Player == 3: pref Player is \"Sam\", expected == 3\n");
+}
+
+TEST_F(ScriptRunnerServices, APrefThatIsNotSavedFailsTheScript) {
+  ASSERT_EQ(run("pref UnlockedLevels5 1\n"), 0) << m_stderr;
+  // Another run of the game holds the store's write lock past the busy timeout.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(run("pref UnlockedLevels5 0\nexpect pref UnlockedLevels5 == 0\n"), 1);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(m_stderr,
+            "storage: error: could not save \"UnlockedLevels5\": database is locked\n"
+            "s.script:1: pref UnlockedLevels5 0: pref UnlockedLevels5 was not saved in " +
+                (dir / "prefs.db").string() + "\n");
+  EXPECT_EQ(SavedPrefs::getInt("UnlockedLevels5"), 1);
 }
 
 TEST_F(ScriptRunnerServices, TheGameQuittingEndsTheScript) {
