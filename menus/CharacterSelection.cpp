@@ -1,5 +1,7 @@
 #include "menus/CharacterSelection.h"
 
+#include <utility>
+
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
 #include "garage/GrageToolDrag.h"
@@ -106,7 +108,9 @@ void CharacterSelection::close(const PopUp& popUp, std::function<void()> ready) 
     Tweens::fade(*image, 1, 1).setEase(Ease::Linear);
   SoundManager::effect(&SoundManager::PopUpCloseSound);
   if (!popUp.popUp || !popUp.bar) return ready();
-  slide(popUp.popUp, kPopUpGone).onComplete([popUp, ready] { slide(popUp.bar, kBarGone).onComplete(ready); });
+  slide(popUp.popUp, kPopUpGone).onComplete([popUp, ready = std::move(ready)] {
+    slide(popUp.bar, kBarGone).onComplete(ready);
+  });
 }
 
 void CharacterSelection::Cap_Work_Done() {

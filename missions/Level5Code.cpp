@@ -1,5 +1,7 @@
 #include "missions/Level5Code.h"
 
+#include <utility>
+
 #include "missions/Level5CollisionScript.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/tween/Tweens.h"
@@ -38,7 +40,7 @@ void Level5Code::jumpIn(GameObject* person, Vec2 surface, Vec3 inWater, std::fun
   if (!person) return then();
   Tweens::anchoredJump(person->transform(), surface, 300, 1, 1.5f)
       .setEase(Ease::Linear)
-      .onComplete([person, inWater, then] {
+      .onComplete([person, inWater, then = std::move(then)] {
         Tweens::localMove(person->transform(), inWater, 1).setEase(Ease::Linear).onComplete(then);
       });
 }
