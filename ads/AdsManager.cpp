@@ -347,18 +347,17 @@ void AdsManager::BindSmallBannerFirstMediumEcpm() {
       FirstBanner_Medium_Ecpm = true;
       FirstBanner_Low_Ecpm = false;
     }));
-    view->OnBannerAdLoadFailed.add(
-        [this, alive = std::weak_ptr<bool>(m_alive)](const engine::AdError& error) {
-          if (auto a = alive.lock(); !a || !*a) return;
-          if (FirstBanner_Medium_Ecpm) {
-            smallBannerStatus = AdsStatus::NoInventory;
-            isSmallBannerLoadedFirst = false;
-            FirstBanner_Medium_Ecpm = false;
-            FirstBanner_Low_Ecpm = true;
-            First_Small_Banner_Low_Ecpm.raise();
-          }
-          Logging::Log("Banner view failed to load an ad with error : " + error.text());
-        });
+    view->OnBannerAdLoadFailed.add([alive = std::weak_ptr<bool>(m_alive)](const engine::AdError& error) {
+      if (auto a = alive.lock(); !a || !*a) return;
+      if (FirstBanner_Medium_Ecpm) {
+        smallBannerStatus = AdsStatus::NoInventory;
+        isSmallBannerLoadedFirst = false;
+        FirstBanner_Medium_Ecpm = false;
+        FirstBanner_Low_Ecpm = true;
+        First_Small_Banner_Low_Ecpm.raise();
+      }
+      Logging::Log("Banner view failed to load an ad with error : " + error.text());
+    });
   }));
 }
 
@@ -388,7 +387,7 @@ void AdsManager::BindSmallBannerSecondMediumEcpm() {
     SecondBanner_Medium_Ecpm = true;
     SecondBanner_Low_Ecpm = false;
   }));
-  view->OnBannerAdLoadFailed.add([this, alive = std::weak_ptr<bool>(m_alive)](const engine::AdError&) {
+  view->OnBannerAdLoadFailed.add([alive = std::weak_ptr<bool>(m_alive)](const engine::AdError&) {
     if (auto a = alive.lock(); !a || !*a || !SecondBanner_Medium_Ecpm) return;
     small2ndBannerStatus = AdsStatus::NoInventory;
     isSmallBannerLoadedSecond = false;
