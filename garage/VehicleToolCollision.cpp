@@ -244,6 +244,7 @@ void VehicleToolCollision::fitPart(GrageScript& garage, const VehicleSet& v, Gam
   // The part sits on its place and is let go: a fitted part is not carried off again.
   RectTransform& t = transform();
   t.setPosition({place.transform().position().x, place.transform().position().y, t.position().z});
+  t.setRotation(place.transform().rotation());  // level again after the wobble that showed it was loose
   if (auto* drag = gameObject().getComponent<TruckToolsDragScript>()) drag->setEnabled(false);
   float s = d.taggedScale > 0 && gameObject().tag == "DiiferentObj" ? d.taggedScale : 1.0f;
   t.setLocalScale({d.fittedScale * s, s, s});

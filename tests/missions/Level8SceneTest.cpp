@@ -76,3 +76,30 @@ TEST_F(Level8Scene, TheSecondTripEndsTheWaterOnFiresStillUnderIt) {
   EXPECT_EQ(level->FireObj.size(), 3u);
   EXPECT_EQ(level->secondTrips(), 1);
 }
+
+TEST_F(Level8Scene, EachFirePutOutIsCountedAtOnce) {
+  // Three fires from the start: the first one out sends the helicopter to the lake.
+  GameObject* roofFire = object("RoofFire1");
+  level->FireObj = {roofFire, object("WindowFire1"), object("DoorFire1")};
+  roofFire->transform().setLocalScale({0.15f, 0.15f, 1});
+  hoverAt(2080, 284);
+  level->WaterOpenMethod();
+  seconds(0.4);
+  ASSERT_FALSE(roofFire->activeSelf());
+  EXPECT_TRUE(level->Stop2) << "counted in the step the fire went out";
+  EXPECT_EQ(level->secondTrips(), 1);
+  EXPECT_EQ(level->FireObj.size(), 2u);
+}
+
+TEST_F(Level8Scene, TheLastFireAfterTheSecondTripCompletesTheLevel) {
+  GameObject* roofFire = object("RoofFire1");
+  level->FireObj = {roofFire};
+  level->Stop2 = true;
+  roofFire->transform().setLocalScale({0.15f, 0.15f, 1});
+  hoverAt(2080, 284);
+  level->WaterOpenMethod();
+  seconds(0.4);
+  ASSERT_TRUE(level->FireObj.empty());
+  EXPECT_FALSE(level->UI_Canvas->activeSelf()) << "the completion step ran";
+  EXPECT_EQ(level->secondTrips(), 0);
+}
