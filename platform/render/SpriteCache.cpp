@@ -131,16 +131,17 @@ void SpriteCache::readSource(const std::string& name, Source& s) {
 }
 
 void SpriteCache::probeSource(Source& s) {
-  if (SDL_Surface* probe = raster(s, kProbeWidth).surface) {
-    s.found = true;
-    s.natural = {static_cast<float>(probe->w), static_cast<float>(probe->h)};
-    SDL_FreeSurface(probe);
-  }
+  RasterDiskCache::Raster probe = raster(s, kProbeWidth);
+  if (!probe.surface) return;
+  s.found = true;
+  s.natural = {static_cast<float>(probe.surface->w), static_cast<float>(probe.surface->h)};
+  SDL_FreeSurface(probe.surface);
 }
 
 RasterDiskCache::Raster SpriteCache::raster(const Source& s, int width) {
   if (RasterDiskCache::Raster kept = m_disk.load(s.key, width); kept.surface) return kept;
-  RasterDiskCache::Raster made{rasterise(s.bytes, width)};
+  RasterDiskCache::Raster made;
+  made.surface = rasterise(s.bytes, width);
   ++m_rasterisations;
   if (made.surface) {
     made.opaque = isOpaque(made.surface);
