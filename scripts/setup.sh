@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 preset=${1:-debug}
 
 packages=(
-  g++ cmake ninja-build pkg-config clang-tidy
+  g++ cmake ninja-build pkg-config clang-tidy lld
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-sil-andika fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
