@@ -12,6 +12,7 @@ namespace {
 // Where the loading screen goes when its target is unset (the screen started on
 // its own) or not a scene of the build: home, rather than waiting forever.
 const char* const kHomeScene = "MainMenuScene";
+const char* const kLoadingScene = "LoadingMenu";
 }  // namespace
 
 RESCUE_CLASS(LoadingMenuScene) {
@@ -24,10 +25,15 @@ RESCUE_CLASS(LoadingMenuScene) {
 
 void LoadingMenuScene::GoTo(const std::string& scene) {
   sceneName = scene;
-  engine::SceneManager::current()->loadScene("LoadingMenu");
+  engine::SceneManager::current()->loadScene(kLoadingScene);
+}
+
+void LoadingMenuScene::prepareLoadingScreen() {
+  engine::SceneManager::current()->prepareAhead(kLoadingScene);
 }
 
 void LoadingMenuScene::start() {
+  engine::SceneManager::current()->prepareAhead(sceneName.empty() ? kHomeScene : sceneName);
   FillBarFilling();
   if (AdsManager* ads = AdsManager::Instance) {
     ads->Show_Ad_Inter(nullptr, false);
@@ -49,6 +55,7 @@ void LoadingMenuScene::finishLoading() {
     ads->Hide_BannerAd_Medium();
     ads->Show_BannerAd1();
   }
+  prepareLoadingScreen();
   engine::SceneManager* scenes = engine::SceneManager::current();
   if (!sceneName.empty() && scenes->loadScene(sceneName)) return;
   std::string why = sceneName.empty() ? "no target scene set" : "no scene \"" + sceneName + "\" to load";

@@ -8,7 +8,8 @@
 /// The loading screen "LoadingMenu". Every scene change by name passes
 /// through it: `GoTo` stores the target in `sceneName` and loads "LoadingMenu".
 /// It drives the truck along the filling bar for 8 s of game time, asks for an
-/// interstitial and the medium banner meanwhile, then loads `sceneName`.
+/// interstitial and the medium banner meanwhile, then loads `sceneName`, whose
+/// pictures are prepared meanwhile.
 class LoadingMenuScene : public engine::Behaviour {
  public:
   engine::Image* fillBar = nullptr;
@@ -19,6 +20,9 @@ class LoadingMenuScene : public engine::Behaviour {
 
   /// The routing rule. The change takes effect at the end of the frame.
   static void GoTo(const std::string& scene);
+  /// Names this screen as the scene to prepare while the next one plays: every change by name
+  /// comes back through it.
+  static void prepareLoadingScreen();
 
   void start() override;
 

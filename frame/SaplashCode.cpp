@@ -1,5 +1,6 @@
 #include "frame/SaplashCode.h"
 
+#include "frame/LoadingMenuScene.h"
 #include "frame/TruckBarTween.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/SceneManager.h"
@@ -11,12 +12,23 @@ RESCUE_CLASS(SaplashCode) {
   RESCUE_METHOD(ComplateLoading);
 }
 
-void SaplashCode::start() { FillBarFilling(); }
+namespace {
+constexpr size_t kMainMenuIndex = 2;
+}
+
+void SaplashCode::start() {
+  engine::SceneManager* scenes = engine::SceneManager::current();
+  if (scenes->buildList().size() > kMainMenuIndex) scenes->prepareAhead(scenes->buildList()[kMainMenuIndex]);
+  FillBarFilling();
+}
 
 void SaplashCode::FillBarFilling() {
   TruckBarTween::firstHalf(fillBar, Truck, [this] { ComplateLoading(); });
 }
 
 void SaplashCode::ComplateLoading() {
-  TruckBarTween::secondHalf(fillBar, Truck, [] { engine::SceneManager::current()->loadScene(2); });
+  TruckBarTween::secondHalf(fillBar, Truck, [] {
+    engine::SceneManager::current()->loadScene(static_cast<int>(kMainMenuIndex));
+    LoadingMenuScene::prepareLoadingScreen();
+  });
 }

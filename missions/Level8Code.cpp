@@ -100,7 +100,6 @@ bool overlapping(const GameObject& a, const GameObject& b) {
 void Level8Code::start() {
   SoundManager::play(Channel::OtherLoop1, &SoundManager::FireSound);
   SoundManager::play(Channel::OtherLoop2, &SoundManager::HelicopterFlyingSound);
-  m_firesSeen = FireObj.size();
   Helicopter_In_Scene_Method();
 }
 
@@ -321,18 +320,12 @@ std::vector<MissionScript::FireRule> Level8Code::fireRules() {
            .outAtScale = 0.1f,
            .group = &FireObj,
            .whenOut = {Channel::Effect, &SoundManager::CorrectThingHappenSound},
-           .whenAllOut = [this] { fireLeft(); }}};
-}
-
-void Level8Code::update() {
-  // The extinguishing rule takes each fire out of FireObj; the level's step follows each one.
-  if (FireObj.size() < m_firesSeen && !FireObj.empty()) fireLeft();
+           // The level counts what is left after every fire, not only when none is.
+           .afterOut = [this] { fireLeft(); }}};
 }
 
 void Level8Code::fireLeft() {
   const std::size_t left = FireObj.size();
-  if (left == m_firesSeen && left != 0) return;
-  m_firesSeen = left;
   if (!Stop2 && left <= 3) {
     Log::info(" Half___Level__Complete ");
     ++m_secondTrips;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -52,7 +51,6 @@ class Level8Code : public MissionScript {
   engine::GameObject* particleSystemTransform = nullptr;
 
   void start() override;
-  void update() override;
   void Helicopter_In_Scene_Method();
   void Ladder_Method();
   void LadderCharacterMethod(engine::GameObject* LadderCharacrter);
@@ -80,9 +78,9 @@ class Level8Code : public MissionScript {
   void personOnLadder(engine::GameObject& own, engine::GameObject& person, engine::GameObject* figure);
   /// The tub in the lake's water: the stage of WaterTubCount fills, once.
   void tubInWater(engine::GameObject& tub, engine::GameObject& water);
+  /// After each fire put out: the second trip at three or fewer left, completion at none after it.
   void fireLeft();
 
   bool m_stageFilling = false;
-  std::size_t m_firesSeen = 0;
   int m_secondTrips = 0;
 };

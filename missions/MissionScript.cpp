@@ -166,6 +166,7 @@ void MissionScript::putOut(GameObject& fire, const FireRule& rule) {
     TaskParticle->play();
   }
   SoundManager::play(rule.whenOut.channel, rule.whenOut.clip);
+  if (rule.afterOut) rule.afterOut();
   if (rule.group && rule.group->empty() && rule.whenAllOut) rule.whenAllOut();
 }
 

@@ -77,8 +77,9 @@ class MissionScript : public engine::Behaviour {
     float shrinkPerSecond = 0;  // local scale lost per second of contact
     float outAtScale = 0;       // out once local scale x is at or below this
     std::vector<engine::GameObject*>* group = nullptr;
-    Sound whenOut;                     // played for each fire put out
-    std::function<void()> whenAllOut;  // the group's next step
+    Sound whenOut;                       // played for each fire put out
+    std::function<void()> afterOut{};    // the level's own step after each fire put out, if any
+    std::function<void()> whenAllOut{};  // the group's next step
   };
 
   engine::GameObject* Settingpanel = nullptr;

@@ -62,12 +62,13 @@ class Canvas : public Component {
   /// The canvas nearest above (or on) an object, or null.
   static Canvas* of(const GameObject& object);
 
+  /// Sizes a screen canvas to the screen (done as it is enabled; a scene built without
+  /// waking lays out its own).
+  void layout();
+
   void onEnable() override;
   void onDisable() override;
   std::string check();
-
- private:
-  void layout();
 };
 
 }  // namespace engine

@@ -42,6 +42,15 @@ int SceneManager::activeSceneIndex() const {
   return it == m_buildList.end() ? -1 : static_cast<int>(it - m_buildList.begin());
 }
 
+bool SceneManager::buildDetached(const std::string& name, Scene& scene) const {
+  if (!m_builder || std::find(m_buildList.begin(), m_buildList.end(), name) == m_buildList.end())
+    return false;
+  scene.suspendHooks();
+  bool built = m_builder(name, scene);
+  scene.resumeHooks();
+  return built;
+}
+
 bool SceneManager::applyPendingLoad() {
   if (!m_pending) return false;
   std::string name = *m_pending;
@@ -49,6 +58,7 @@ bool SceneManager::applyPendingLoad() {
   m_scene.clearForLoad();
   size_t firstNew = m_scene.roots().size();
   m_active = name;
+  if (m_ahead == name) m_ahead.clear();
   m_scene.suspendHooks();
   bool built = m_builder ? m_builder(name, m_scene) : false;
   m_scene.resumeHooks();

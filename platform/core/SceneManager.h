@@ -36,6 +36,15 @@ class SceneManager {
   int activeSceneIndex() const;
   bool loadPending() const { return m_pending.has_value(); }
 
+  /// Names the scene likely to be loaded next (the target of a loading screen), so that its
+  /// pictures can be made ready while the active one plays. Kept across loads until that
+  /// scene loads or another is named.
+  void prepareAhead(const std::string& name) { m_ahead = name; }
+  const std::string& aheadScene() const { return m_ahead; }
+  /// Builds the named scene into a scene of its own without waking anything (to see what it
+  /// will draw); false when it cannot be built.
+  bool buildDetached(const std::string& name, Scene& scene) const;
+
   /// Applies a pending load: destroys the old scene's objects (not the
   /// persistent ones), builds the new one and wakes it.
   /// True when a scene was loaded.
@@ -51,6 +60,7 @@ class SceneManager {
   Builder m_builder;
   std::string m_active;
   std::optional<std::string> m_pending;
+  std::string m_ahead;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "platform/canvas/Graphic.h"
 #include "platform/canvas/Screen.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/RendererChoice.h"
 #include "platform/render/ScenePrepass.h"
@@ -52,6 +53,7 @@ Renderer::Renderer(Scene& scene, bool windowed, int width, int height, bool full
     return;
   }
   m_sprites = std::make_unique<SpriteCache>(m_renderer);
+  m_sprites->setLateRastersInBackground(windowed);
   m_texts = std::make_unique<TextCache>(m_renderer);
   m_painter = std::make_unique<SdlPainter>(m_renderer, *m_sprites, *m_texts);
   layout();
@@ -94,16 +96,32 @@ void Renderer::prepareScene() {
   SceneManager* scenes = SceneManager::current();
   if (!m_window || !scenes || (m_sceneSeen && scenes->activeSceneName() == m_preparedScene)) return;
   m_sceneSeen = true;
+  m_framesInScene = 0;
   m_preparedScene = scenes->activeSceneName();
+  if (m_preparedScene == m_aheadScene) m_aheadScene.clear();
   ScenePrepass::Wanted wanted = ScenePrepass::collect(m_scene, *m_sprites);
   m_sprites->prepare(wanted.sprites);
   for (const ScenePrepass::Label& label : wanted.labels)
     m_painter->prepareText(label.run, label.pixelsPerUnit);
 }
 
+void Renderer::prepareAhead() {
+  // The switch's own two frames (the loading one and the first of the new scene) are left alone.
+  constexpr int kSettleFrames = 2;
+  SceneManager* scenes = SceneManager::current();
+  if (!m_window || !scenes || ++m_framesInScene <= kSettleFrames) return;
+  const std::string& next = scenes->aheadScene();
+  if (next.empty() || next == m_aheadScene || next == scenes->activeSceneName()) return;
+  m_aheadScene = next;
+  Scene detached;
+  if (!scenes->buildDetached(next, detached)) return;
+  m_sprites->rasteriseAhead(ScenePrepass::collectDetached(detached, *m_sprites).sprites);
+}
+
 void Renderer::draw() {
   layout();
   prepareScene();
+  prepareAhead();
   m_painter->begin(m_width, m_height, m_clear);
   for (const DrawItem& item : DrawList::build(m_scene)) {
     if (!item.graphic->isActiveAndEnabled()) continue;

@@ -59,6 +59,9 @@ class Renderer {
   void draw();
   /// On a scene's first frame with a window: its sprites, hidden ones included, rasterised before drawing.
   void prepareScene();
+  /// Once the active scene has been drawn a few frames: the rasters of the scene named to come
+  /// next, made on worker threads, so that its first frame only uploads them.
+  void prepareAhead();
 
   Scene& m_scene;
   int m_width, m_height;
@@ -71,6 +74,8 @@ class Renderer {
   std::unique_ptr<SdlPainter> m_painter;
   std::string m_preparedScene;
   bool m_sceneSeen = false;
+  int m_framesInScene = 0;
+  std::string m_aheadScene;  // the scene last prepared ahead
 };
 
 }  // namespace engine

@@ -33,6 +33,14 @@ ScenePrepass::Wanted ScenePrepass::collect(const Scene& scene, SpriteCache& spri
   return std::move(sized.m_wanted);
 }
 
+ScenePrepass::Wanted ScenePrepass::collectDetached(Scene& scene, SpriteCache& sprites) {
+  scene.forEachObject([](GameObject& o) {
+    for (Canvas* c : o.getComponents<Canvas>())
+      if (c->enabled() && c->isScreenCanvas()) c->layout();
+  });
+  return collect(scene, sprites);
+}
+
 void ScenePrepass::want(const Sprite& sprite, Vec2 extent) {
   if (!sprite.empty()) m_wanted.sprites.push_back({sprite.name, extent * m_scale});
 }

@@ -26,6 +26,9 @@ class ScenePrepass : public Painter {
   };
   /// What every graphic of the scene draws.
   static Wanted collect(const Scene& scene, SpriteCache& sprites);
+  /// The same for a scene built without waking (the next one, prepared ahead): its screen
+  /// canvases are first sized to the screen, as waking would.
+  static Wanted collectDetached(Scene& scene, SpriteCache& sprites);
 
   void drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite = {},
                      Vec2 spriteExtent = {}) override;

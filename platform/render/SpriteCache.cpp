@@ -69,7 +69,15 @@ bool isOpaque(SDL_Surface* surface) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
 SpriteCache::~SpriteCache() { clear(); }
 
+void SpriteCache::setDiskCache(RasterDiskCache disk) {
+  waitForAhead();
+  m_disk = std::move(disk);
+}
+
 void SpriteCache::clear() {
+  waitForAhead();
+  for (auto& [key, r] : m_ahead) SDL_FreeSurface(r.surface);
+  m_ahead.clear();
   for (auto& [key, e] : m_textures) destroy(e.texture);
   for (auto& [name, s] : m_sources) destroy(s.png);
   m_textures.clear();
@@ -123,16 +131,17 @@ void SpriteCache::readSource(const std::string& name, Source& s) {
 }
 
 void SpriteCache::probeSource(Source& s) {
-  if (SDL_Surface* probe = raster(s, kProbeWidth).surface) {
-    s.found = true;
-    s.natural = {static_cast<float>(probe->w), static_cast<float>(probe->h)};
-    SDL_FreeSurface(probe);
-  }
+  RasterDiskCache::Raster probe = raster(s, kProbeWidth);
+  if (!probe.surface) return;
+  s.found = true;
+  s.natural = {static_cast<float>(probe.surface->w), static_cast<float>(probe.surface->h)};
+  SDL_FreeSurface(probe.surface);
 }
 
 RasterDiskCache::Raster SpriteCache::raster(const Source& s, int width) {
   if (RasterDiskCache::Raster kept = m_disk.load(s.key, width); kept.surface) return kept;
-  RasterDiskCache::Raster made{rasterise(s.bytes, width)};
+  RasterDiskCache::Raster made;
+  made.surface = rasterise(s.bytes, width);
   ++m_rasterisations;
   if (made.surface) {
     made.opaque = isOpaque(made.surface);
@@ -204,9 +213,18 @@ SDL_Texture* SpriteCache::texture(const std::string& name, Vec2 pixelSize) {
   }
   m_streaks.erase(key);
   dropOldRasters(name);
+  RasterDiskCache::Raster r = takeAhead(key, false);
+  bool none = m_textures.lower_bound({name, 0}) == m_textures.lower_bound({name, kMaxRaster + 1});
+  if (r.surface) {
+    m_late.erase(key);  // done: r is its raster
+  } else if (none && m_lateInBackground) {
+    rasteriseLate(s, key);
+    return nullptr;
+  }
   Entry& e = m_textures[key];
   e.lastUsed = m_frame;
-  if (RasterDiskCache::Raster r = raster(s, key.second); r.surface) e.texture = upload(r.surface, r.opaque);
+  if (!r.surface) r = raster(s, key.second);
+  if (r.surface) e.texture = upload(r.surface, r.opaque);
   return e.texture;
 }
 
@@ -235,7 +253,10 @@ void SpriteCache::prepare(const std::vector<Request>& requests) {
       jobs.push_back({&s, key, {}});
     }
   }
-  parallelFor(jobs.size(), [&](size_t i) { jobs[i].raster = raster(*jobs[i].source, jobs[i].key.second); });
+  for (Job& j : jobs) j.raster = takeAhead(j.key, true);
+  parallelFor(jobs.size(), [&](size_t i) {
+    if (!jobs[i].raster.surface) jobs[i].raster = raster(*jobs[i].source, jobs[i].key.second);
+  });
   for (Job& j : jobs) {
     Entry& e = m_textures[j.key];
     destroy(e.texture);
@@ -243,6 +264,64 @@ void SpriteCache::prepare(const std::vector<Request>& requests) {
     e.prepared = true;
     e.lastUsed = m_frame;
   }
+}
+
+void SpriteCache::rasteriseAhead(const std::vector<Request>& requests) {
+  waitForAhead();
+  std::vector<std::string> names;
+  for (const Request& r : requests) names.push_back(r.name);
+  loadSources(names);
+  std::map<Key, RasterDiskCache::Raster> kept;
+  std::vector<std::pair<const Source*, Key>> jobs;
+  for (const Request& r : requests) {
+    const Source& s = m_sources[r.name];
+    if (!s.found || !s.svg) continue;
+    Key key{r.name, widthFor(s, r.pixelSize)};
+    if (kept.count(key) || m_textures.count(key)) continue;
+    auto made = m_ahead.find(key);
+    if (made != m_ahead.end()) {
+      kept.insert(m_ahead.extract(made));
+    } else if (std::none_of(jobs.begin(), jobs.end(), [&](const auto& j) { return j.second == key; })) {
+      jobs.emplace_back(&s, key);
+    }
+  }
+  for (auto& [key, r] : m_ahead) SDL_FreeSurface(r.surface);
+  m_ahead = std::move(kept);
+  if (jobs.empty()) return;
+  // Sources are not removed while the worker runs (clear waits for it), and raster() is thread-safe.
+  m_aheadWorker = std::thread([this, jobs = std::move(jobs)] {
+    parallelFor(jobs.size(),
+                [&](size_t i) { keepAhead(jobs[i].second, raster(*jobs[i].first, jobs[i].second.second)); });
+  });
+}
+
+void SpriteCache::waitForAhead() {
+  if (m_aheadWorker.joinable()) m_aheadWorker.join();
+  for (auto& [key, job] : m_late) job.wait();
+  m_late.clear();
+}
+
+void SpriteCache::rasteriseLate(const Source& s, const Key& key) {
+  auto [it, added] = m_late.try_emplace(key);
+  if (!added) return;
+  it->second = std::async(std::launch::async, [this, &s, key] { keepAhead(key, raster(s, key.second)); });
+}
+
+void SpriteCache::keepAhead(const Key& key, RasterDiskCache::Raster raster) {
+  std::lock_guard<std::mutex> hold(m_aheadLock);
+  RasterDiskCache::Raster& kept = m_ahead[key];
+  if (kept.surface) SDL_FreeSurface(kept.surface);
+  kept = raster;
+}
+
+RasterDiskCache::Raster SpriteCache::takeAhead(const Key& key, bool wait) {
+  if (wait) waitForAhead();
+  std::lock_guard<std::mutex> hold(m_aheadLock);
+  auto it = m_ahead.find(key);
+  if (it == m_ahead.end()) return {};
+  RasterDiskCache::Raster r = it->second;
+  m_ahead.erase(it);
+  return r;
 }
 
 void SpriteCache::dropOldRasters(const std::string& name) {

@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -35,11 +38,16 @@ class SpriteCache {
   /// Sprites come from DIR/sprites; cached textures are dropped.
   void setContentDir(const std::string& dir);
   /// Rasters are also read from and written to this cache.
-  void setDiskCache(RasterDiskCache disk) { m_disk = std::move(disk); }
+  void setDiskCache(RasterDiskCache disk);
   /// Rasterise at the exact size drawn (for the software renderer, whose unscaled
   /// copies are many times faster than scaled ones) instead of in steps.
   void setExactSizes(bool exact) { m_exact = exact; }
-  /// A texture for drawing the sprite over pixelSize pixels, or null when it has no file.
+  /// A sprite drawn with no raster of it at all (one that appears after its scene was prepared,
+  /// such as an ad) is rasterised on a worker thread and drawn from the frame it is ready,
+  /// instead of stalling a frame. Off-screen runs keep every frame whole.
+  void setLateRastersInBackground(bool on) { m_lateInBackground = on; }
+  /// A texture for drawing the sprite over pixelSize pixels, or null when it has no file
+  /// (or, with late rasters in the background, none yet).
   SDL_Texture* texture(const std::string& name, Vec2 pixelSize);
   /// The sprite's natural size (for SVG only its aspect counts), or zero.
   Vec2 naturalSize(const std::string& name);
@@ -57,6 +65,10 @@ class SpriteCache {
   /// Makes every requested raster ready (from the disk cache, else rasterised on all
   /// cores) and keeps it until the next prepare; the earlier prepared ones may go.
   void prepare(const std::vector<Request>& requests);
+  /// Starts making the requested rasters on worker threads while frames go on (the next
+  /// scene's); a later prepare or texture takes them instead of rasterising. Rasters of an
+  /// earlier call that were not taken are dropped.
+  void rasteriseAhead(const std::vector<Request>& requests);
 
   /// The raster width used for a wanted width, in steps or exact.
   static int rasterWidth(float wanted, bool exact = false);
@@ -97,6 +109,13 @@ class SpriteCache {
   void dropOldRasters(const std::string& name);
   void destroy(SDL_Texture* texture);
   void clear();
+  /// The raster made ahead for key (after waiting for the worker when wait is true), or none.
+  RasterDiskCache::Raster takeAhead(const Key& key, bool wait);
+  void waitForAhead();
+  /// Starts the raster of key on a worker unless it is on its way.
+  void rasteriseLate(const Source& s, const Key& key);
+  /// Keeps a raster made on a worker until it is taken. Thread-safe.
+  void keepAhead(const Key& key, RasterDiskCache::Raster raster);
 
   SDL_Renderer* m_renderer;
   std::string m_dir;
@@ -108,6 +127,11 @@ class SpriteCache {
   long m_frame = 0;
   bool m_exact = false;
   std::atomic<size_t> m_rasterisations{0};
+  std::thread m_aheadWorker;
+  std::mutex m_aheadLock;
+  std::map<Key, RasterDiskCache::Raster> m_ahead;  // made by the workers, not yet taken
+  bool m_lateInBackground = false;
+  std::map<Key, std::future<void>> m_late;  // late rasters on their way
 };
 
 }  // namespace engine

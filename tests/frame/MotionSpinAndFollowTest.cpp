@@ -1,7 +1,9 @@
 #include "frame/DragAndDrop.h"
 #include "frame/Rotate.h"
+#include "frame/TurnWith.h"
 #include "platform/canvas/Screen.h"
 #include "platform/input/PointerInput.h"
+#include "platform/tween/PresetAnimation.h"
 #include "tests/frame/MotionFixture.h"
 
 using namespace engine;
@@ -80,4 +82,33 @@ TEST_F(MotionSpinAndFollowTest, ReleaseOnTheObjectPutsItsChildrenBack) {
   engine.frame(kFrame);
   EXPECT_EQ(a->transform().anchoredPosition(), (Vec2{-100, 0}));
   EXPECT_EQ(b->transform().anchoredPosition(), (Vec2{100, 50}));
+}
+
+TEST_F(MotionSpinAndFollowTest, ATyreTurnsStopsAndStartsWithItsLeader) {
+  GameObject* leader = scene.createObject("Tire1", canvasObject);
+  auto* spin = leader->addComponent<PresetAnimation>();
+  spin->id = "Tire1";
+  spin->animationType = PresetAnimation::Type::LocalRotate;
+  spin->endValue = {0, 0, -360};
+  spin->duration = 2;
+  spin->ease = Ease::Linear;
+  spin->autoPlay = false;
+  GameObject* follower = scene.createObject("RearTyre", canvasObject);
+  follower->addComponent<TurnWith>()->leader = leader;
+  run(0.5f);
+  EXPECT_EQ(rz(follower), 0) << "at rest while the leader rests";
+  PresetAnimation::restartById(*leader, "Tire1");
+  run(0.5f);
+  EXPECT_LT(rz(leader), -60);
+  EXPECT_NEAR(rz(follower), rz(leader), 10) << "a frame behind at most";
+  PresetAnimation::pauseById(*leader, "Tire1");
+  run(0.1f);
+  float stopped = rz(follower);
+  run(0.5f);
+  EXPECT_EQ(rz(follower), stopped);
+  EXPECT_EQ(rz(follower), rz(leader));
+  follower->getComponent<TurnWith>()->leader = nullptr;
+  follower->transform().setLocalEulerAngles({0, 0, 30});
+  run(0.1f);
+  EXPECT_EQ(rz(follower), 30) << "without a leader the tyre keeps its own turn";
 }

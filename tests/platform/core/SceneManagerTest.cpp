@@ -73,3 +73,25 @@ TEST_F(SceneManagerFixture, ANewSceneHasStartedBeforeItIsDrawn) {
   ASSERT_NE(g_popup, nullptr);
   EXPECT_FALSE(g_popup->activeSelf());
 }
+
+TEST_F(SceneManagerFixture, ASceneNamedAheadIsBuiltDetachedAndKeptUntilItLoads) {
+  SceneManager& scenes = engine.scenes();
+  scenes.prepareAhead("Menu");
+  engine.scenes().loadScene("Splash");
+  engine.frame(0.016f);
+  EXPECT_EQ(scenes.aheadScene(), "Menu") << "kept across other loads";
+
+  Scene detached;
+  g_popup = nullptr;
+  ASSERT_TRUE(scenes.buildDetached("Menu", detached));
+  ASSERT_NE(g_popup, nullptr);
+  EXPECT_TRUE(g_popup->activeSelf()) << "nothing woke: no start hid it";
+  EXPECT_NE(detached.findPath("MenuRoot"), nullptr);
+  EXPECT_EQ(engine.scene().findByName("MenuRoot"), nullptr) << "the live scene is untouched";
+  EXPECT_EQ(scenes.activeSceneName(), "Splash");
+  EXPECT_FALSE(scenes.buildDetached("Nowhere", detached));
+
+  scenes.loadScene("Menu");
+  engine.frame(0.016f);
+  EXPECT_EQ(scenes.aheadScene(), "") << "loaded: nothing left to prepare";
+}

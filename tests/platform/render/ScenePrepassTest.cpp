@@ -69,3 +69,23 @@ TEST_F(ScenePrepassTest, HiddenImagesAreFoundAtTheirDrawnPixelSize) {
   EXPECT_EQ(labels[0].run.text, "Sound");
   EXPECT_FLOAT_EQ(labels[0].pixelsPerUnit, 0.5f);
 }
+
+TEST_F(ScenePrepassTest, ADetachedSceneIsLaidOutForTheScreenItWillShowOn) {
+  Screen::setSize(1440, 1080);  // 4:3: the canvas is 1440 x 1080 units at one pixel a unit
+  Scene detached;
+  detached.suspendHooks();  // built as the loader builds the next scene, nothing woken
+  GameObject* root = detached.createObject("Canvas");
+  Canvas* canvas = root->addComponent<Canvas>();
+  canvas->matchWidthOrHeight = 1;
+  GameObject* sky = detached.createObject("Sky", root);
+  sky->transform().anchorMin = {0, 0};
+  sky->transform().anchorMax = {1, 1};
+  sky->transform().sizeDelta = {0, 0};
+  sky->addComponent<Image>()->sprite = {"wide"};
+  detached.resumeHooks();
+
+  std::vector<SpriteCache::Request> wanted = ScenePrepass::collectDetached(detached, *sprites).sprites;
+  ASSERT_EQ(wanted.size(), 1u);
+  EXPECT_FLOAT_EQ(wanted[0].pixelSize.x, 1440);
+  EXPECT_FLOAT_EQ(wanted[0].pixelSize.y, 1080);
+}

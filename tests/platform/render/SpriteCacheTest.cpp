@@ -168,3 +168,34 @@ TEST_F(SpriteCacheTest, PreparedRastersAreReadyAndKeptWhileUnused) {
   for (int i = 0; i < 400; ++i) cache->endFrame();
   EXPECT_EQ(cache->textureCount(), 0u) << "the next scene's prepare lets them go";
 }
+
+TEST_F(SpriteCacheTest, RastersMadeAheadAreTakenWithoutRasterisingAgain) {
+  auto cache = start();
+  cache->rasteriseAhead({{"green", {100, 50}}, {"green", {300, 150}}, {"missing", {10, 10}}});
+  cache->prepare({{"green", {100, 50}}});
+  EXPECT_EQ(width(cache->texture("green", {100, 50})), 100);
+  EXPECT_EQ(shown(cache->texture("green", {100, 50})), 0x00ff00u);
+  EXPECT_EQ(width(cache->texture("green", {300, 150})), 300) << "a later draw takes one too";
+  EXPECT_EQ(cache->rasterisations(), 3u) << "the size probe and the two rasters, made once";
+
+  cache->rasteriseAhead({{"green", {200, 100}}, {"green", {100, 50}}});
+  cache->prepare({{"green", {200, 100}}, {"green", {100, 50}}});
+  EXPECT_EQ(cache->rasterisations(), 4u) << "only the size not yet made";
+}
+
+TEST_F(SpriteCacheTest, ALateSpriteIsRasterisedInTheBackgroundAndDrawnOnceReady) {
+  auto cache = start();
+  cache->setLateRastersInBackground(true);
+  EXPECT_EQ(cache->texture("green", {100, 50}), nullptr) << "no frame waits for it";
+  SDL_Texture* ready = nullptr;
+  for (int frame = 0; frame < 2000 && !ready; ++frame, cache->endFrame()) {
+    ready = cache->texture("green", {100, 50});
+    if (!ready) SDL_Delay(1);
+  }
+  ASSERT_NE(ready, nullptr);
+  EXPECT_EQ(shown(ready), 0x00ff00u);
+  EXPECT_EQ(cache->rasterisations(), 2u) << "the size probe and the one raster";
+  EXPECT_EQ(width(cache->texture("green", {300, 150})), 300)
+      << "a sprite already shown keeps its sizes whole";
+  EXPECT_EQ(cache->texture("missing", {10, 10}), nullptr);
+}
