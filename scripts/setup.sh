@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (when missing), configures and builds.
-# Usage: scripts/setup.sh [PRESET]   (debug by default; release, sanitize, bench, fuzz)
-# RESCUE_WERROR=ON in the environment turns warnings into errors (CI does).
+# Usage: scripts/setup.sh [PRESET]   (debug by default; release, sanitize, bench)
+# RESCUE_WERROR=ON in the environment turns warnings into errors (CI does); RESCUE_DEBUG_FLAGS replaces
+# the Debug build type's flags (-g), e.g. -g1 for line tables only (CI's debug build).
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-debug}
 
 packages=(
-  g++ cmake ninja-build pkg-config clang-tidy
+  g++ cmake ninja-build pkg-config clang-tidy lld
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-sil-andika fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
-# The fuzz preset builds with clang and its libFuzzer runtime.
-if [[ $preset == fuzz ]]; then packages+=(clang-16 libclang-rt-16-dev); fi
+# The sanitize preset builds with clang and its sanitizer and libFuzzer runtimes (tests and fuzz harnesses).
+if [[ $preset == sanitize ]]; then packages+=(clang-16 libclang-rt-16-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -38,5 +39,6 @@ if ((${#missing[@]})); then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake --preset "$preset" ${RESCUE_WERROR:+"-DRESCUE_WERROR=$RESCUE_WERROR"} >/dev/null
+cmake --preset "$preset" ${RESCUE_WERROR:+"-DRESCUE_WERROR=$RESCUE_WERROR"} \
+  ${RESCUE_DEBUG_FLAGS:+"-DCMAKE_CXX_FLAGS_DEBUG=$RESCUE_DEBUG_FLAGS"} >/dev/null
 cmake --build --preset "$preset" -j "$jobs"

@@ -101,8 +101,20 @@ void Renderer::prepareScene() {
   if (m_preparedScene == m_aheadScene) m_aheadScene.clear();
   ScenePrepass::Wanted wanted = ScenePrepass::collect(m_scene, *m_sprites);
   m_sprites->prepare(wanted.sprites);
-  for (const ScenePrepass::Label& label : wanted.labels)
+  m_hiddenLabels.clear();
+  for (const ScenePrepass::Label& label : wanted.labels) {
+    if (label.hidden)
+      m_hiddenLabels.push_back(label);
+    else
+      m_painter->prepareText(label.run, label.pixelsPerUnit);
+  }
+}
+
+void Renderer::prepareHidden() {
+  m_sprites->prepareHidden();
+  for (const ScenePrepass::Label& label : m_hiddenLabels)
     m_painter->prepareText(label.run, label.pixelsPerUnit);
+  m_hiddenLabels.clear();
 }
 
 void Renderer::prepareAhead() {
@@ -140,10 +152,12 @@ void Renderer::draw() {
 void Renderer::render() {
   if (!m_renderer) return;
   draw();
-  if (m_window)
+  if (m_window) {
     SDL_RenderPresent(m_renderer);
-  else
+    prepareHidden();
+  } else {
     SDL_RenderFlush(m_renderer);
+  }
 }
 
 bool Renderer::screenshot(const std::string& path) {

@@ -18,6 +18,7 @@ ScenePrepass::Wanted ScenePrepass::collect(const Scene& scene, SpriteCache& spri
   auto paintAll = [&](ScenePrepass& pass) {
     for (auto [graphic, scale] : graphics) {
       pass.m_scale = scale;
+      pass.m_hidden = !graphic->isActiveAndEnabled();
       graphic->paint(pass);
     }
   };
@@ -42,7 +43,7 @@ ScenePrepass::Wanted ScenePrepass::collectDetached(Scene& scene, SpriteCache& sp
 }
 
 void ScenePrepass::want(const Sprite& sprite, Vec2 extent) {
-  if (!sprite.empty()) m_wanted.sprites.push_back({sprite.name, extent * m_scale});
+  if (!sprite.empty()) m_wanted.sprites.push_back({sprite.name, extent * m_scale, m_hidden});
 }
 
 void ScenePrepass::drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite,

@@ -230,6 +230,19 @@ SDL_Texture* SpriteCache::texture(const std::string& name, Vec2 pixelSize) {
 
 void SpriteCache::prepare(const std::vector<Request>& requests) {
   for (auto& [key, e] : m_textures) e.prepared = false;
+  m_hidden.clear();
+  std::vector<Request> shown;
+  for (const Request& r : requests) (r.hidden ? m_hidden : shown).push_back(r);
+  makeReady(shown);
+}
+
+void SpriteCache::prepareHidden() {
+  std::vector<Request> hidden;
+  hidden.swap(m_hidden);
+  if (!hidden.empty()) makeReady(hidden);
+}
+
+void SpriteCache::makeReady(const std::vector<Request>& requests) {
   std::vector<std::string> names;
   names.reserve(requests.size());
   for (const Request& r : requests) names.push_back(r.name);
