@@ -75,7 +75,8 @@ class Renderer {
   std::string m_preparedScene;
   bool m_sceneSeen = false;
   int m_framesInScene = 0;
-  std::string m_aheadScene;  // the scene last prepared ahead
+  std::string m_aheadScene;        // the scene last prepared ahead
+  std::unique_ptr<Scene> m_ahead;  // built detached, while its files are read
 };
 
 }  // namespace engine
