@@ -11,6 +11,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -206,6 +207,7 @@ void VehicleToolCollision::finish(const WorkRow& row, const VehicleSet& v, GameO
   if (row.piece == Piece::FadeIn && d.soundPerSoapSpot) SoundManager::effect(&SoundManager::Soap);
   // Rubbed spots sparkle one by one; the other steps once, when the last object goes.
   if (row.piece == Piece::Rub) play(garage.TaskParticle);
+  if (row.piece == Piece::Rub && row.perSecond < 0) m_traces.push_back(&other);
   if (!taken || !(v.*row.list)->empty()) return;
   SoundManager::effect(d.stepSounds[row.step]);
   if (row.piece != Piece::Rub) play(garage.TaskParticle);
@@ -281,6 +283,15 @@ void VehicleToolCollision::removeToolDrag(const VehicleSet& v) {
   if (tool) removeComponent<GrageToolDrag>(*tool);
 }
 
+void VehicleToolCollision::clearTraces() {
+  for (const Ref<GameObject>& trace : m_traces) {
+    GameObject* spot = gameObject().scene().get(trace);
+    if (auto* image = spot ? spot->getComponent<Image>() : nullptr)
+      Tweens::fade(*image, 0, 2).setEase(Ease::Linear);
+  }
+  m_traces.clear();
+}
+
 void VehicleToolCollision::Commmon_Again_ToolCallingMethod() {
   stopWorking();
   startRoutine(Wait_Next_ToolDelay());
@@ -294,6 +305,7 @@ Routine VehicleToolCollision::Wait_Next_ToolDelay() {
   if (!v) co_return;
   if (auto* bar = v->frontBar ? v->frontBar->getComponent<Image>() : nullptr)
     Tweens::fill(*bar, 0, 2).setEase(Ease::Linear);
+  clearTraces();
   removeToolDrag(*v);
   garage->cleaningStepFinished(slot());
 }
@@ -309,6 +321,7 @@ Routine VehicleToolCollision::Done_Tool_Work() {
   std::optional<VehicleSet> v = garage ? garage->vehicle(slot()) : std::nullopt;
   if (!v) co_return;
   if (v->backBar) Tweens::scale(v->backBar->transform(), {0, 0, 0}, 0.5f).setEase(Ease::Linear);
+  clearTraces();
   removeToolDrag(*v);
   garage->cleaningComplete(slot());
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "garage/PlaceAreaIdScript.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 class GrageScript;
 struct VehicleSet;
@@ -43,6 +46,10 @@ class VehicleToolCollision : public engine::Behaviour {
   void progress(const VehicleSet& v, float stepTime);
   void stopWorking();
   void removeToolDrag(const VehicleSet& v);
+  /// The faint traces of the step's rubbed-off spots fade away with the emptying bar.
+  void clearTraces();
+
+  std::vector<engine::Ref<engine::GameObject>> m_traces;  // spots rubbed down to their threshold
 };
 
 /// A vehicle's contact handler: the shared one with its slot.

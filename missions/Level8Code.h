@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "frame/HelicopterMovement.h"
 #include "missions/MissionScript.h"
 #include "platform/core/Assets.h"
 
@@ -11,7 +12,7 @@
 /// a time; then it flies to the lake, fills its tub in three stages, flies back
 /// and sprays the fires with the water button. When three or fewer fires are
 /// left it makes a second trip to the lake; the last fire completes the level.
-class Level8Code : public MissionScript {
+class Level8Code : public MissionScript, public HelicopterMovement::MissionHints {
  public:
   static Level8Code* Instance;
 
@@ -61,6 +62,8 @@ class Level8Code : public MissionScript {
   void WaterOpenMethod();
   void WaterStopMethod();
   void DoneSceneMethod();
+  /// The drive buttons hide the hint hands that point at them.
+  void hideHint(int index) override { showHint(index, false); }
   /// How many times the second trip to the lake has started (once per visit).
   int secondTrips() const { return m_secondTrips; }
 

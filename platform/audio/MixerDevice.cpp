@@ -62,6 +62,48 @@ bool linuxHasNowhereToPlay() {
   return true;
 }
 
+// The SDL_mixer functions the device calls.
+#define RESCUE_MIXER_FUNCTIONS(X)                                                                 \
+  X(Mix_OpenAudio)                                                                                \
+  X(Mix_QuerySpec) X(Mix_AllocateChannels) X(Mix_HaltChannel) X(Mix_CloseAudio) X(Mix_LoadWAV_RW) \
+      X(Mix_FreeChunk) X(Mix_Playing) X(Mix_Volume) X(Mix_PlayChannelTimed) X(Mix_Pause) X(Mix_Resume)
+
+struct MixerLibrary {
+#define RESCUE_MIXER_POINTER(name) decltype(&::name) name = nullptr;
+  RESCUE_MIXER_FUNCTIONS(RESCUE_MIXER_POINTER)
+#undef RESCUE_MIXER_POINTER
+  std::string error;  // why it could not be loaded
+};
+
+MixerLibrary loadMixer() {
+  MixerLibrary lib;
+#ifdef RESCUE_MIXER_LIBRARY
+  void* handle = SDL_LoadObject(RESCUE_MIXER_LIBRARY);
+  if (!handle) {
+    lib.error = SDL_GetError();
+    return lib;
+  }
+#define RESCUE_MIXER_LOAD(name)                                                    \
+  lib.name = reinterpret_cast<decltype(&::name)>(SDL_LoadFunction(handle, #name)); \
+  if (!lib.name) lib.error = SDL_GetError();
+  RESCUE_MIXER_FUNCTIONS(RESCUE_MIXER_LOAD)
+#undef RESCUE_MIXER_LOAD
+#else
+#define RESCUE_MIXER_LINKED(name) lib.name = &::name;
+  RESCUE_MIXER_FUNCTIONS(RESCUE_MIXER_LINKED)
+#undef RESCUE_MIXER_LINKED
+#endif
+  return lib;
+}
+
+/// SDL_mixer. Where the build names its file (desktop Linux), it is loaded when a device first opens: the
+/// library brings some fifty codec and sound-server libraries with it, which would otherwise all load before
+/// main, also for runs that never open a device. Elsewhere it is linked in. Loaded once, on any thread.
+const MixerLibrary& mixer() {
+  static const MixerLibrary lib = loadMixer();
+  return lib;
+}
+
 int mixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -76,20 +118,25 @@ bool MixerDevice::open(std::string& error) {
     error = "no sound card";
     return false;
   }
+  const MixerLibrary& mix = mixer();
+  if (!mix.error.empty()) {
+    error = "no sound mixer: " + mix.error;
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;
   }
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (mix.Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  mix.Mix_QuerySpec(&frequency, &format, &channels);
   m_rate = frequency > 0 ? frequency : kRate;
-  Mix_AllocateChannels(kChannels);
+  mix.Mix_AllocateChannels(kChannels);
   m_owned.assign(kChannels, false);
   m_open = true;
   return true;
@@ -97,8 +144,8 @@ bool MixerDevice::open(std::string& error) {
 
 void MixerDevice::close() {
   if (!m_open) return;
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
+  mixer().Mix_HaltChannel(-1);
+  mixer().Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   m_open = false;
   m_owned.clear();
@@ -107,39 +154,39 @@ void MixerDevice::close() {
 Mix_Chunk* MixerDevice::makeChunk(const std::vector<float>& samples) const {
   if (!m_open || samples.empty()) return nullptr;
   std::vector<uint8_t> wav = wavImage(samples, m_rate);
-  return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  return mixer().Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
 }
 
 void MixerDevice::freeChunk(Mix_Chunk* chunk) {
-  if (chunk) Mix_FreeChunk(chunk);
+  if (chunk) mixer().Mix_FreeChunk(chunk);
 }
 
 int MixerDevice::freeChannel() {
   for (size_t i = 0; i < m_owned.size(); ++i)
-    if (!m_owned[i] && !Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+    if (!m_owned[i] && !mixer().Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
   // Every channel is taken: make more rather than cut a sound short.
   int first = static_cast<int>(m_owned.size());
   m_owned.resize(m_owned.size() * 2, false);
-  Mix_AllocateChannels(static_cast<int>(m_owned.size()));
+  mixer().Mix_AllocateChannels(static_cast<int>(m_owned.size()));
   return first;
 }
 
 int MixerDevice::play(Mix_Chunk* chunk, bool loop, float volume) {
   if (!m_open || !chunk) return -1;
   int channel = freeChannel();
-  Mix_Volume(channel, mixVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
+  mixer().Mix_Volume(channel, mixVolume(volume));
+  if (mixer().Mix_PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) return -1;
   m_owned[channel] = true;
   return channel;
 }
 
 void MixerDevice::setVolume(int channel, float volume) {
-  if (m_open && channel >= 0) Mix_Volume(channel, mixVolume(volume));
+  if (m_open && channel >= 0) mixer().Mix_Volume(channel, mixVolume(volume));
 }
 
 void MixerDevice::stop(int channel) {
   if (!m_open || channel < 0 || channel >= static_cast<int>(m_owned.size())) return;
-  Mix_HaltChannel(channel);
+  mixer().Mix_HaltChannel(channel);
   m_owned[channel] = false;
 }
 
@@ -150,9 +197,9 @@ void MixerDevice::release(int channel) {
 void MixerDevice::pauseAll(bool paused) {
   if (!m_open) return;
   if (paused)
-    Mix_Pause(-1);
+    mixer().Mix_Pause(-1);
   else
-    Mix_Resume(-1);
+    mixer().Mix_Resume(-1);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
@@ -92,7 +93,11 @@ int play(const LaunchOptions& o, const std::optional<Script>& script, FrameStats
   useContent(engine, *content, built);
   int width = o.width ? o.width : (o.headless ? 1920 : 1280);
   int height = o.height ? o.height : (o.headless ? 1080 : 720);
+  // Opening the window mostly waits for the display server; the saved prefs open meanwhile
+  // (their folder is found first: that reads the environment, which the window may change).
+  std::thread prefs([dir = DataFolder::path()] { SavedPrefs::open(dir); });
   auto renderer = std::make_unique<Renderer>(engine.scene(), !o.headless, width, height);
+  prefs.join();
   if (!renderer->ok())
     return fail(o.headless ? "cannot make the off-screen surface" : "cannot open a window");
   renderer->setContentDir(content->dir());

@@ -1,7 +1,13 @@
 #include "platform/render/RasterDiskCache.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,7 +21,7 @@ namespace engine {
 
 namespace {
 
-constexpr char kMagic[8] = {'R', 'S', 'R', 'A', 'S', 'T', '2', '\n'};
+constexpr char kMagic[8] = {'R', 'S', 'R', 'A', 'S', 'T', '3', '\n'};
 constexpr int kMaxSide = 8192;
 
 struct Header {
@@ -28,22 +34,52 @@ struct Header {
   uint64_t checksum;
 };
 
-/// FNV-1a over 8-byte words (then the tail): quick enough to check megabytes of pixels on every load.
+/// FNV-1a over 8-byte words in four interleaved lanes (then the tail), folded into one: quick enough
+/// to check megabytes of pixels on every load.
 uint64_t checksum(const unsigned char* data, size_t size) {
-  uint64_t h = 1469598103934665603ull;
-  size_t words = size / 8;
-  for (size_t i = 0; i < words; ++i) {
-    uint64_t w;
-    std::memcpy(&w, data + i * 8, 8);
-    h = (h ^ w) * 1099511628211ull;
-  }
-  for (size_t i = words * 8; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+  constexpr uint64_t kBasis = 1469598103934665603ull, kPrime = 1099511628211ull;
+  constexpr size_t kLanes = 4;
+  uint64_t lanes[kLanes] = {kBasis, kBasis + 1, kBasis + 2, kBasis + 3};
+  size_t blocks = size / (8 * kLanes);
+  for (size_t i = 0; i < blocks; ++i)
+    for (size_t l = 0; l < kLanes; ++l) {
+      uint64_t w;
+      std::memcpy(&w, data + (i * kLanes + l) * 8, 8);
+      lanes[l] = (lanes[l] ^ w) * kPrime;
+    }
+  uint64_t h = lanes[0];
+  for (size_t l = 1; l < kLanes; ++l) h = (h ^ lanes[l]) * kPrime;
+  for (size_t i = blocks * 8 * kLanes; i < size; ++i) h = (h ^ data[i]) * kPrime;
   return h;
+}
+
+/// The whole file, mapped privately (a write to the pixels never reaches it) and marked as used now;
+/// null when it cannot be read.
+std::shared_ptr<void> mapFile(const std::string& path, size_t& size) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  void* map = MAP_FAILED;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+    size = static_cast<size_t>(st.st_size);
+    map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+  }
+  if (map != MAP_FAILED) ::futimens(fd, nullptr);  // its time says when it was last used, for trimming
+  ::close(fd);
+  if (map == MAP_FAILED) return nullptr;
+  return {map, [size](void* p) { ::munmap(p, size); }};
+}
+
+bool isLeftover(const std::filesystem::path& file) {
+  return file.filename().string().find(".raster.tmp") != std::string::npos;
 }
 
 }  // namespace
 
-RasterDiskCache::RasterDiskCache(std::string dir) : m_dir(std::move(dir)) {
+RasterDiskCache::RasterDiskCache(std::string dir, uint64_t maxBytes)
+    : m_dir(std::move(dir)),
+      m_maxBytes(maxBytes),
+      m_sinceTrim(std::make_shared<std::atomic<uint64_t>>(maxBytes / 4)) {
   std::error_code ec;
   if (!m_dir.empty() && !std::filesystem::create_directories(m_dir, ec) &&
       !std::filesystem::is_directory(m_dir, ec))
@@ -62,25 +98,22 @@ std::string RasterDiskCache::fileFor(uint64_t key, int width) const {
 
 RasterDiskCache::Raster RasterDiskCache::load(uint64_t key, int width) const {
   if (!enabled()) return {};
-  std::ifstream in(fileFor(key, width), std::ios::binary);
+  size_t size = 0;
+  std::shared_ptr<void> file = mapFile(fileFor(key, width), size);
   Header h{};
-  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return {};
+  if (!file || size < sizeof h) return {};
+  std::memcpy(&h, file.get(), sizeof h);
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.key != key || h.width != width || h.columns < 1 ||
       h.columns > kMaxSide || h.rows < 1 || h.rows > kMaxSide)
     return {};
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, h.columns, h.rows, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return {};
-  // RGBA32 rows are packed, so the pixels are one read; exactly as many as the header promises.
+  // Exactly as many pixels as the header promises, in packed RGBA32 rows.
   size_t bytes = static_cast<size_t>(h.columns) * 4 * h.rows;
-  bool ok = s->pitch == h.columns * 4 &&
-            in.read(static_cast<char*>(s->pixels), static_cast<std::streamsize>(bytes)) &&
-            in.peek() == std::char_traits<char>::eof();
-  uint64_t sum = ok ? checksum(static_cast<const unsigned char*>(s->pixels), bytes) : 0;
-  if (!ok || sum != h.checksum) {
-    SDL_FreeSurface(s);
-    return {};
-  }
-  return {s, h.opaque != 0};
+  unsigned char* pixels = static_cast<unsigned char*>(file.get()) + sizeof h;
+  if (size != sizeof h + bytes || checksum(pixels, bytes) != h.checksum) return {};
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, h.columns, h.rows, 32, h.columns * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
+  if (!s) return {};
+  return {s, h.opaque != 0, std::move(file)};
 }
 
 bool RasterDiskCache::store(uint64_t key, int width, const Raster& raster) const {
@@ -119,8 +152,53 @@ bool RasterDiskCache::store(uint64_t key, int width, const Raster& raster) const
   }
   std::error_code ec;
   std::filesystem::rename(tmp.str(), path, ec);
-  if (ec) std::filesystem::remove(tmp.str(), ec);
-  return !ec;
+  if (ec) {
+    std::filesystem::remove(tmp.str(), ec);
+    return false;
+  }
+  uint64_t written = sizeof h + pixels.size();
+  if (m_sinceTrim->fetch_add(written) + written >= m_maxBytes / 4) {
+    m_sinceTrim->store(0);
+    trim();
+  }
+  return true;
+}
+
+void RasterDiskCache::trim() const {
+  namespace fs = std::filesystem;
+  if (!enabled()) return;
+  struct File {
+    fs::file_time_type used;
+    uint64_t bytes;
+    fs::path path;
+  };
+  std::vector<File> files;
+  uint64_t total = 0;
+  auto now = fs::file_time_type::clock::now();
+  std::error_code ec;
+  for (fs::directory_iterator it(m_dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& path = it->path();
+    bool raster = path.extension() == ".raster";
+    if (!raster && !isLeftover(path)) continue;  // only what this cache writes
+    std::error_code e;
+    File f{fs::last_write_time(path, e), 0, path};
+    if (!e) f.bytes = fs::file_size(path, e);
+    if (e) continue;
+    // A temporary file of an interrupted write; a recent one may be another run's, still being written.
+    if (!raster) {
+      if (now - f.used > std::chrono::hours(1)) fs::remove(path, e);
+      continue;
+    }
+    total += f.bytes;
+    files.push_back(std::move(f));
+  }
+  if (total <= m_maxBytes) return;
+  std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.used < b.used; });
+  for (const File& f : files) {
+    if (total <= m_maxBytes / 4 * 3) break;
+    std::error_code e;
+    if (fs::remove(f.path, e)) total -= f.bytes;
+  }
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,11 +16,14 @@ namespace engine {
 /// and a checksum of its pixels; a file that does not match (cut short, damaged,
 /// another version) is ignored, and the caller rasterises and stores it again.
 /// Files are written whole under a temporary name and renamed into place, so
-/// runs at the same time never read half a file. Safe on several threads.
+/// runs at the same time never read half a file, and a file is never changed in
+/// place, so one can be read through a mapping. The folder is kept under a size:
+/// past it, the rasters used least recently are removed. Safe on several threads.
 class RasterDiskCache {
  public:
+  static constexpr uint64_t kDefaultMaxBytes = uint64_t{256} << 20;
   /// Files in dir, made when missing; "" (or a folder that cannot be made) keeps nothing.
-  explicit RasterDiskCache(std::string dir = "");
+  explicit RasterDiskCache(std::string dir = "", uint64_t maxBytes = kDefaultMaxBytes);
 
   bool enabled() const { return !m_dir.empty(); }
   /// The key of a picture file's content.
@@ -26,16 +31,25 @@ class RasterDiskCache {
   struct Raster {
     SDL_Surface* surface = nullptr;  // owned by the caller
     bool opaque = false;             // no transparent pixel
+    std::shared_ptr<void> file;      // the mapped file whose pixels a loaded surface shows
   };
-  /// The stored raster (RGBA32), or none when there is none or it does not match.
+  /// The stored raster (RGBA32, its pixels read in place from the file, valid while the Raster
+  /// lives), or none when there is none or it does not match. Marks the file as used.
   Raster load(uint64_t key, int width) const;
   /// Stores a raster of that width; false when it cannot be written (the cache is then only slower).
+  /// The first store of a run, and every quarter of the size bound written since, trims the folder.
   bool store(uint64_t key, int width, const Raster& raster) const;
+  /// Removes the least recently used rasters (and leftovers of interrupted writes) while the
+  /// folder holds more than the bound, down to three quarters of it.
+  void trim() const;
   /// The file holding a raster (for tests).
   std::string fileFor(uint64_t key, int width) const;
 
  private:
   std::string m_dir;
+  uint64_t m_maxBytes;
+  // Bytes stored since the last trim; starts past the threshold so that a run's first store trims.
+  std::shared_ptr<std::atomic<uint64_t>> m_sinceTrim;
 };
 
 }  // namespace engine

@@ -157,10 +157,12 @@ void Renderer::draw() {
 void Renderer::render() {
   if (!m_renderer) return;
   draw();
-  if (m_window)
+  if (m_window) {
     SDL_RenderPresent(m_renderer);
-  else
+    m_sprites->prepareHidden();  // what the scene's first frame did not show, once it is shown
+  } else {
     SDL_RenderFlush(m_renderer);
+  }
 }
 
 bool Renderer::screenshot(const std::string& path) {

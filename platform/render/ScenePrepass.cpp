@@ -12,8 +12,11 @@ void ScenePrepass::paintAll(const Scene& scene, ScenePrepass& pass) {
     Canvas* canvas = Canvas::of(o);
     if (!canvas) return;  // outside any canvas nothing is drawn
     pass.m_scale = canvas->scaleFactor();
-    for (Graphic* g : o.getComponents<Graphic>())
-      if (g->enabled()) g->paint(pass);
+    for (Graphic* g : o.getComponents<Graphic>()) {
+      if (!g->enabled()) continue;
+      pass.m_hidden = !g->isActiveAndEnabled();
+      g->paint(pass);
+    }
   });
 }
 
@@ -42,7 +45,7 @@ void ScenePrepass::layOut(Scene& scene) {
 }
 
 void ScenePrepass::want(const Sprite& sprite, Vec2 extent) {
-  if (!sprite.empty()) m_wanted.sprites.push_back({sprite.name, extent * m_scale});
+  if (!sprite.empty()) m_wanted.sprites.push_back({sprite.name, extent * m_scale, m_hidden});
 }
 
 void ScenePrepass::drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite,

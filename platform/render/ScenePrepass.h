@@ -47,6 +47,7 @@ class ScenePrepass : public Painter {
   SpriteCache& m_sprites;
   bool m_sized;  // false: sprite sizes are not known yet
   float m_scale = 1;
+  bool m_hidden = false;  // the graphic being painted is not shown now
   Wanted m_wanted;
 };
 

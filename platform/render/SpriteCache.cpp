@@ -140,16 +140,17 @@ void SpriteCache::readSource(const std::string& name, Source& s) {
 }
 
 void SpriteCache::probeSource(Source& s) {
-  if (SDL_Surface* probe = raster(s, kProbeWidth).surface) {
-    s.found = true;
-    s.natural = {static_cast<float>(probe->w), static_cast<float>(probe->h)};
-    SDL_FreeSurface(probe);
-  }
+  RasterDiskCache::Raster probe = raster(s, kProbeWidth);
+  if (!probe.surface) return;
+  s.found = true;
+  s.natural = {static_cast<float>(probe.surface->w), static_cast<float>(probe.surface->h)};
+  SDL_FreeSurface(probe.surface);
 }
 
 RasterDiskCache::Raster SpriteCache::raster(const Source& s, int width) {
   if (RasterDiskCache::Raster kept = m_disk.load(s.key, width); kept.surface) return kept;
-  RasterDiskCache::Raster made{rasterise(s.bytes, width)};
+  RasterDiskCache::Raster made;
+  made.surface = rasterise(s.bytes, width);
   ++m_rasterisations;
   if (made.surface) {
     made.opaque = isOpaque(made.surface);
@@ -280,6 +281,19 @@ SDL_Texture* SpriteCache::texture(const std::string& name, Vec2 pixelSize) {
 
 void SpriteCache::prepare(const std::vector<Request>& requests) {
   for (auto& [key, e] : m_textures) e.prepared = false;
+  m_hidden.clear();
+  std::vector<Request> shown;
+  for (const Request& r : requests) (r.hidden ? m_hidden : shown).push_back(r);
+  makeReady(shown);
+}
+
+void SpriteCache::prepareHidden() {
+  std::vector<Request> hidden;
+  hidden.swap(m_hidden);
+  if (!hidden.empty()) makeReady(hidden);
+}
+
+void SpriteCache::makeReady(const std::vector<Request>& requests) {
   std::vector<std::string> names;
   names.reserve(requests.size());
   for (const Request& r : requests) names.push_back(r.name);

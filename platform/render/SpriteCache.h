@@ -59,6 +59,7 @@ class SpriteCache {
   struct Request {
     std::string name;
     Vec2 pixelSize;
+    bool hidden = false;  // not shown now (a popup that opens later)
   };
   /// Reads the named sprites' files and sizes, on all cores.
   void loadSources(const std::vector<std::string>& names);
@@ -67,7 +68,10 @@ class SpriteCache {
   bool loadSourcesInBackground(const std::vector<std::string>& names);
   /// Makes every requested raster ready (from the disk cache, else rasterised on all
   /// cores) and keeps it until the next prepare; the earlier prepared ones may go.
+  /// Hidden ones wait for prepareHidden, so that a scene's first frame waits only for what it shows.
   void prepare(const std::vector<Request>& requests);
+  /// Makes the hidden rasters of the last prepare ready too (once its first frame is shown).
+  void prepareHidden();
   /// Starts making the requested rasters on worker threads while frames go on (the next
   /// scene's); a later prepare or texture takes them instead of rasterising. Rasters of an
   /// earlier call that were not taken are dropped.
@@ -114,6 +118,8 @@ class SpriteCache {
   Entry* nearRaster(const std::string& name, int width);
   bool steady(const Key& key);
   SDL_Texture* upload(SDL_Surface* surface, bool opaque);
+  /// Makes the requested rasters ready and keeps them (prepared).
+  void makeReady(const std::vector<Request>& requests);
   void dropOldRasters(const std::string& name);
   void destroy(SDL_Texture* texture);
   void clear();
@@ -142,6 +148,7 @@ class SpriteCache {
   std::map<Key, std::future<void>> m_late;     // late rasters on their way
   std::future<std::vector<Source>> m_reading;  // sources read in the background
   std::vector<std::string> m_readingNames;     // their names
+  std::vector<Request> m_hidden;               // of the last prepare, not yet ready
 };
 
 }  // namespace engine

@@ -2,10 +2,39 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/core/Log.h"
 #include "platform/render/EventPump.h"
 
 namespace engine {
+
+namespace {
+
+/// The game takes no text input, so the X11 input method SDL opens needs no compose table: pointing
+/// Xlib at an empty one spares parsing the locale's Compose file (thousands of lines) at every start.
+/// Only while the display and the window open, and never over the user's own choice; it is unset again
+/// so that programs the game starts (a browser) keep their compose keys.
+#if defined(__linux__) && !defined(__ANDROID__)
+class EmptyComposeTable {
+ public:
+  EmptyComposeTable() : m_set(!std::getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0) {}
+  ~EmptyComposeTable() {
+    if (m_set) unsetenv("XCOMPOSEFILE");
+  }
+  EmptyComposeTable(const EmptyComposeTable&) = delete;
+  EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+ private:
+  bool m_set;
+};
+#else
+struct EmptyComposeTable {
+  EmptyComposeTable() {}
+};
+#endif
+
+}  // namespace
 
 Window::Window(const std::string& title, int width, int height, bool fullscreen) {
   // Touch and mouse each report their own pointers; neither imitates the other.
@@ -13,6 +42,7 @@ Window::Window(const std::string& title, int width, int height, bool fullscreen)
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  EmptyComposeTable noCompose;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::error("render", std::string("no video: ") + SDL_GetError());
     return;

@@ -13,7 +13,8 @@ namespace engine {
 /// A store that cannot be read, or whose table is not ours, is moved aside
 /// (kept as prefs.db.corrupt-TIME), reported once in the log and replaced by a
 /// fresh one; one in a folder this process may not change is read as it is and
-/// its writes fail with a log line. Nothing here ever fails the game. Main thread only.
+/// its writes fail with a log line. Nothing here ever fails the game. One thread at a
+/// time: the main thread, once the launcher has opened it on a worker.
 class SavedPrefs {
  public:
   using Value = std::variant<int, std::string>;

@@ -21,6 +21,14 @@ class Level8Scene : public MissionScene<Level8Code, &Level8Code::Instance> {
     GameObject* scene = level->Level8Bg->activeSelf() ? level->Level8Bg : level->Level8Bg2;
     scene->transform().setLocalPosition({sceneX, 0, 0});
   }
+  /// Over the left side of the house, the water on a fire that is nearly out, until it is out.
+  void sprayOut(GameObject* fire) {
+    fire->transform().setLocalScale({0.15f, 0.15f, 1});
+    hoverAt(2080, 284);
+    level->WaterOpenMethod();
+    seconds(0.4);
+    ASSERT_FALSE(fire->activeSelf());
+  }
 };
 
 TEST_F(Level8Scene, TheTubFillsStageByStageWithOneFillAtATime) {
@@ -81,11 +89,7 @@ TEST_F(Level8Scene, EachFirePutOutIsCountedAtOnce) {
   // Three fires from the start: the first one out sends the helicopter to the lake.
   GameObject* roofFire = object("RoofFire1");
   level->FireObj = {roofFire, object("WindowFire1"), object("DoorFire1")};
-  roofFire->transform().setLocalScale({0.15f, 0.15f, 1});
-  hoverAt(2080, 284);
-  level->WaterOpenMethod();
-  seconds(0.4);
-  ASSERT_FALSE(roofFire->activeSelf());
+  sprayOut(roofFire);
   EXPECT_TRUE(level->Stop2) << "counted in the step the fire went out";
   EXPECT_EQ(level->secondTrips(), 1);
   EXPECT_EQ(level->FireObj.size(), 2u);
@@ -95,10 +99,7 @@ TEST_F(Level8Scene, TheLastFireAfterTheSecondTripCompletesTheLevel) {
   GameObject* roofFire = object("RoofFire1");
   level->FireObj = {roofFire};
   level->Stop2 = true;
-  roofFire->transform().setLocalScale({0.15f, 0.15f, 1});
-  hoverAt(2080, 284);
-  level->WaterOpenMethod();
-  seconds(0.4);
+  sprayOut(roofFire);
   ASSERT_TRUE(level->FireObj.empty());
   EXPECT_FALSE(level->UI_Canvas->activeSelf()) << "the completion step ran";
   EXPECT_EQ(level->secondTrips(), 0);

@@ -49,20 +49,22 @@ TEST_F(ScenePrepassTest, HiddenImagesAreFoundAtTheirDrawnPixelSize) {
   show(popup, "wide");
   GameObject* icon = image("Icon", {0, 0}, {400, 100}, popup);
   show(icon, "square", true);  // drawn at its aspect: 100 x 100 of its 400 x 100
-  image("Plain", {0, 0}, {50, 50});
+  show(image("Plain", {0, 0}, {50, 50}), "square");
   GameObject* label = scene.createObject("Label", popup);
   label->transform().sizeDelta = {400, 100};
   label->addComponent<Text>()->text = "Sound";
   popup->setActive(false);
 
   std::vector<SpriteCache::Request> wanted = ScenePrepass::collect(scene, *sprites).sprites;
-  ASSERT_EQ(wanted.size(), 2u);
+  ASSERT_EQ(wanted.size(), 3u);
   EXPECT_EQ(wanted[0].name, "wide");
   EXPECT_FLOAT_EQ(wanted[0].pixelSize.x, 400);
   EXPECT_FLOAT_EQ(wanted[0].pixelSize.y, 200);
   EXPECT_EQ(wanted[1].name, "square");
   EXPECT_FLOAT_EQ(wanted[1].pixelSize.x, 50);
   EXPECT_FLOAT_EQ(wanted[1].pixelSize.y, 50);
+  EXPECT_TRUE(wanted[0].hidden && wanted[1].hidden) << "the popup and its icon";
+  EXPECT_FALSE(wanted[2].hidden) << "shown in the first frame";
 
   std::vector<ScenePrepass::Label> labels = ScenePrepass::collect(scene, *sprites).labels;
   ASSERT_EQ(labels.size(), 1u) << "hidden labels are prepared too";

@@ -169,6 +169,20 @@ TEST_F(SpriteCacheTest, PreparedRastersAreReadyAndKeptWhileUnused) {
   EXPECT_EQ(cache->textureCount(), 0u) << "the next scene's prepare lets them go";
 }
 
+TEST_F(SpriteCacheTest, HiddenRastersWaitUntilTheFirstFrameIsShownAndAreKeptToo) {
+  auto cache = start();
+  cache->prepare({{"green", {100, 50}}, {"green", {300, 150}, true}});
+  EXPECT_EQ(cache->textureCount(), 1u) << "only what the first frame shows";
+  cache->prepareHidden();
+  EXPECT_EQ(cache->textureCount(), 2u);
+  size_t made = cache->rasterisations();
+  for (int i = 0; i < 400; ++i) cache->endFrame();
+  EXPECT_EQ(width(cache->texture("green", {300, 150})), 300);
+  EXPECT_EQ(cache->rasterisations(), made) << "kept while unused, as the shown ones";
+  cache->prepareHidden();
+  EXPECT_EQ(cache->rasterisations(), made) << "once";
+}
+
 TEST_F(SpriteCacheTest, RastersMadeAheadAreTakenWithoutRasterisingAgain) {
   auto cache = start();
   cache->rasteriseAhead({{"green", {100, 50}}, {"green", {300, 150}}, {"missing", {10, 10}}});
