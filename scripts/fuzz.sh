@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses with clang and runs each for a bounded time, two at a time, on a
-# corpus of the shipped files. Exits non-zero on a finding (the input is kept in build/fuzz/findings).
+# Builds the libFuzzer harnesses (the sanitize preset, clang) and runs each for a bounded time, two at
+# a time, on a corpus of the shipped files. Exits non-zero on a finding (kept in build/fuzz/findings).
 # Usage: scripts/fuzz.sh [SECONDS]   (60 per harness by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-scripts/setup.sh fuzz
+scripts/setup.sh sanitize
 
 out=build/fuzz
 rm -rf "$out/seeds" "$out/findings"
@@ -23,7 +23,7 @@ seed config content/config.json content/build.json tests/platform/content/fixtur
 
 run() {  # run NAME: the harness's executions and findings end its log, its exit status is kept
   local name=$1 rc=0
-  "$out/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "build/sanitize/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$out/findings/$name-" "$out/corpus/$name" "$out/seeds/$name" >"$out/$name.log" 2>&1 || rc=$?
   echo "$rc" >"$out/$name.rc"
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (when missing), configures and builds.
-# Usage: scripts/setup.sh [PRESET]   (debug by default; release, sanitize, bench, fuzz)
+# Usage: scripts/setup.sh [PRESET]   (debug by default; release, sanitize, bench)
 # RESCUE_WERROR=ON in the environment turns warnings into errors (CI does).
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
 set -euo pipefail
@@ -8,15 +8,15 @@ cd "$(dirname "$0")/.."
 preset=${1:-debug}
 
 packages=(
-  g++ cmake ninja-build pkg-config clang-tidy
+  g++ cmake ninja-build pkg-config clang-tidy lld
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-sil-andika fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
-# The fuzz preset builds with clang and its libFuzzer runtime.
-if [[ $preset == fuzz ]]; then packages+=(clang-16 libclang-rt-16-dev); fi
+# The sanitize preset builds with clang and its sanitizer and libFuzzer runtimes (tests and fuzz harnesses).
+if [[ $preset == sanitize ]]; then packages+=(clang-16 libclang-rt-16-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -22,16 +22,8 @@ void AudioSystem::setHeadless(bool headless) { g_headless = headless; }
 bool AudioSystem::headless() { return g_headless; }
 AudioSystem* AudioSystem::current() { return g_current; }
 
-AudioSystem::AudioSystem(Scene&) {
+AudioSystem::AudioSystem(Scene&) : m_wantDevice(!g_headless) {
   g_current = this;
-  if (!g_headless) {
-    m_device = std::make_unique<MixerDevice>();
-    std::string error;
-    if (!m_device->open(error)) {
-      Log::write("audio", "no audio device (" + error + "): the game plays silently");
-      m_device.reset();
-    }
-  }
   m_pauseListener = Application::addPauseListener([this](bool paused) { setPaused(paused); });
 }
 
@@ -45,6 +37,23 @@ AudioSystem::~AudioSystem() {
 }
 
 bool AudioSystem::hasDevice() const { return m_device != nullptr; }
+
+void AudioSystem::openDevice() {
+  if (!m_wantDevice) return;
+  m_wantDevice = false;
+  m_rendering = std::move(m_waiting);
+  m_waiting.clear();
+  m_renderDone = false;
+  m_worker = std::thread([this] {
+    auto device = std::make_unique<MixerDevice>();
+    if (device->open(m_openError))
+      m_rendered = renderAll(Synth(device->sampleRate()), m_rendering);
+    else
+      device.reset();
+    m_opened = std::move(device);
+    m_renderDone = true;
+  });
+}
 
 void AudioSystem::freeClips() {
   for (auto& [name, clip] : m_clips) MixerDevice::freeChunk(clip.chunk);
@@ -81,6 +90,10 @@ void AudioSystem::addClips(const std::vector<NamedRecipe>& recipes) {
   Synth synth(m_device ? m_device->sampleRate() : Synth::kDefaultRate);
   for (const auto& [name, recipe] : recipes)
     storeClip(name, {synth.sampleCount(recipe) / static_cast<double>(synth.sampleRate()), nullptr});
+  if (m_wantDevice) {
+    m_waiting.insert(m_waiting.end(), recipes.begin(), recipes.end());  // rendered once it opens
+    return;
+  }
   if (!m_device) return;  // silent: only the lengths matter, and they need no rendering
   m_rendering = recipes;
   m_renderDone = false;
@@ -93,6 +106,14 @@ void AudioSystem::addClips(const std::vector<NamedRecipe>& recipes) {
 void AudioSystem::takeRendered(bool wait) {
   if (!m_worker.joinable() || (!wait && !m_renderDone)) return;
   m_worker.join();
+  if (m_opened) {
+    m_device = std::move(m_opened);
+    if (m_paused) m_device->pauseAll(true);
+  } else if (!m_device) {
+    Log::write("audio", "no audio device (" + m_openError + "): the game plays silently");
+    m_rendering.clear();
+    return;
+  }
   for (size_t i = 0; i < m_rendering.size(); ++i) {
     auto it = m_clips.find(m_rendering[i].first);
     if (it == m_clips.end() || it->second.chunk) continue;
@@ -102,7 +123,10 @@ void AudioSystem::takeRendered(bool wait) {
   m_rendered.clear();
 }
 
-void AudioSystem::waitForClips() { takeRendered(true); }
+void AudioSystem::waitForClips() {
+  openDevice();
+  takeRendered(true);
+}
 
 bool AudioSystem::clipSounds(const std::string& name) const {
   auto it = m_clips.find(name);
@@ -149,6 +173,7 @@ void AudioSystem::setPaused(bool paused) {
 }
 
 void AudioSystem::update() {
+  openDevice();
   takeRendered(false);
   // A copy: a refresh may stop a source, and stopping traces and may call back.
   std::vector<AudioSource*> sources = m_sources;

@@ -35,7 +35,13 @@ class AudioSystem : public FrameSystem {
   /// tests and tools never open a device; a windowed run passes false.
   static void setHeadless(bool headless);
   static bool headless();
+  /// True once the sound device is open (see openDevice).
   bool hasDevice() const;
+  /// Opens the sound device on a worker thread, which then renders the clips added so far for
+  /// it; until it is ready the game goes on silently (a loop started meanwhile sounds once it is).
+  /// The launcher calls it once the window is up, so that start-up waits for neither; else the
+  /// first frame or waitForClips does. Does nothing headless or when already asked.
+  void openDevice();
 
   /// Reads every DIR/*.json recipe as a clip named after its file (with a
   /// device also renders it). Bad recipes are logged with file and place.
@@ -47,7 +53,7 @@ class AudioSystem : public FrameSystem {
   /// wait for them: a loop started before its samples are ready starts sounding
   /// when they are, a one-shot that early stays silent.
   void addClips(const std::vector<NamedRecipe>& recipes);
-  /// Waits until every clip added so far can sound (tests, tools).
+  /// Waits until the device is open and every clip added so far can sound (tests, tools).
   void waitForClips();
   /// True when the clip's samples are on the mixer.
   bool clipSounds(const std::string& name) const;
@@ -88,6 +94,10 @@ class AudioSystem : public FrameSystem {
   void freeClips();
 
   std::unique_ptr<MixerDevice> m_device;
+  bool m_wantDevice = false;              // windowed, and openDevice not yet called
+  std::vector<NamedRecipe> m_waiting;     // added before the device opens
+  std::unique_ptr<MixerDevice> m_opened;  // by the worker, not yet taken
+  std::string m_openError;                // why the worker could not open one
   // The clips being rendered on the worker, and their samples once it is done.
   std::thread m_worker;
   std::vector<NamedRecipe> m_rendering;

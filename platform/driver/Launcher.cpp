@@ -100,6 +100,7 @@ int play(const LaunchOptions& o, const std::optional<Script>& script, FrameStats
   prefs.join();
   if (!renderer->ok())
     return fail(o.headless ? "cannot make the off-screen surface" : "cannot open a window");
+  engine.audio().openDevice();  // on a worker, now that the window is up
   renderer->setContentDir(content->dir());
   if (!o.cacheDir.empty()) CacheFolder::setOverride(o.cacheDir);
   if (!o.headless || !o.cacheDir.empty())

@@ -102,8 +102,20 @@ void Renderer::prepareScene() {
   m_ahead.reset();  // not finished in time: the new scene's own prepare does the work
   ScenePrepass::Wanted wanted = ScenePrepass::collect(m_scene, *m_sprites);
   m_sprites->prepare(wanted.sprites);
-  for (const ScenePrepass::Label& label : wanted.labels)
+  m_hiddenLabels.clear();
+  for (const ScenePrepass::Label& label : wanted.labels) {
+    if (label.hidden)
+      m_hiddenLabels.push_back(label);
+    else
+      m_painter->prepareText(label.run, label.pixelsPerUnit);
+  }
+}
+
+void Renderer::prepareHidden() {
+  m_sprites->prepareHidden();
+  for (const ScenePrepass::Label& label : m_hiddenLabels)
     m_painter->prepareText(label.run, label.pixelsPerUnit);
+  m_hiddenLabels.clear();
 }
 
 void Renderer::prepareAhead() {
@@ -159,7 +171,7 @@ void Renderer::render() {
   draw();
   if (m_window) {
     SDL_RenderPresent(m_renderer);
-    m_sprites->prepareHidden();  // what the scene's first frame did not show, once it is shown
+    prepareHidden();
   } else {
     SDL_RenderFlush(m_renderer);
   }

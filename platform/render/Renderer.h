@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/ScenePrepass.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -57,8 +59,10 @@ class Renderer {
 
  private:
   void draw();
-  /// On a scene's first frame with a window: its sprites, hidden ones included, rasterised before drawing.
+  /// On a scene's first frame with a window: the sprites and labels it shows, made before drawing.
   void prepareScene();
+  /// Right after that frame is shown: its hidden sprites and labels (popups), made too.
+  void prepareHidden();
   /// Once the active scene has been drawn a few frames: the rasters of the scene named to come
   /// next, made on worker threads, so that its first frame only uploads them.
   void prepareAhead();
@@ -73,6 +77,7 @@ class Renderer {
   std::unique_ptr<TextCache> m_texts;
   std::unique_ptr<SdlPainter> m_painter;
   std::string m_preparedScene;
+  std::vector<ScenePrepass::Label> m_hiddenLabels;  // of the scene's first frame, not yet made
   bool m_sceneSeen = false;
   int m_framesInScene = 0;
   std::string m_aheadScene;        // the scene last prepared ahead

@@ -19,6 +19,7 @@ class ScenePrepass : public Painter {
   struct Label {
     TextRun run;
     float pixelsPerUnit;
+    bool hidden = false;  // not shown now (a popup that opens later)
   };
   struct Wanted {
     std::vector<SpriteCache::Request> sprites;
@@ -35,7 +36,7 @@ class ScenePrepass : public Painter {
                      Vec2 spriteExtent = {}) override;
   void drawQuad(const Vec2 corners[4], Color tint, const Sprite& sprite = {}) override;
   void drawCircle(Vec2, float, Color) override {}
-  void drawText(const TextRun& run) override { m_wanted.labels.push_back({run, m_scale}); }
+  void drawText(const TextRun& run) override { m_wanted.labels.push_back({run, m_scale, m_hidden}); }
   Vec2 spriteSize(const Sprite& sprite) override;
   float pixelsPerUnit() const override { return m_scale; }
 

@@ -56,6 +56,7 @@ class AudioSourceTest : public ::testing::TestWithParam<bool> {
     AudioSystem::setHeadless(!GetParam());
     engine = std::make_unique<Engine>();
     if (GetParam()) {
+      engine->audio().waitForClips();
       ASSERT_TRUE(engine->audio().hasDevice()) << "the dummy output should open";
     }
     engine->audio().addClip("beep", tone(0.5));
@@ -216,6 +217,26 @@ TEST_P(AudioSourceTest, ALoopStartedBeforeItsSamplesAreReadySoundsWhenTheyAre) {
   EXPECT_GT(Mix_Playing(-1), 0) << "the loop is on a mixer channel once it can sound";
   source->stop();
   EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_P(AudioSourceTest, TheDeviceOpensOnAWorkerAndALoopStartedBeforeSoundsOnceItIs) {
+  engine.reset();
+  engine = std::make_unique<Engine>();
+  EXPECT_FALSE(engine->audio().hasDevice()) << "nothing opens as the engine is made";
+  engine->audio().addClip("long", tone(4.0));
+  auto* loop = engine->scene().createObject("loopSource")->addComponent<AudioSource>();
+  loop->clip = {"long"};
+  loop->loop = true;
+  loop->play();
+  engine->audio().openDevice();
+  EXPECT_TRUE(loop->isPlaying());
+  engine->audio().waitForClips();
+  run(0.1);
+  EXPECT_EQ(engine->audio().hasDevice(), GetParam());
+  EXPECT_EQ(engine->audio().clipSounds("long"), GetParam());
+  if (GetParam()) {
+    EXPECT_GT(Mix_Playing(-1), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AudioSourceTest, ::testing::Values(false, true),

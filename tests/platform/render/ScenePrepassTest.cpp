@@ -69,6 +69,7 @@ TEST_F(ScenePrepassTest, HiddenImagesAreFoundAtTheirDrawnPixelSize) {
   std::vector<ScenePrepass::Label> labels = ScenePrepass::collect(scene, *sprites).labels;
   ASSERT_EQ(labels.size(), 1u) << "hidden labels are prepared too";
   EXPECT_EQ(labels[0].run.text, "Sound");
+  EXPECT_TRUE(labels[0].hidden);
   EXPECT_FLOAT_EQ(labels[0].pixelsPerUnit, 0.5f);
 }
 
