@@ -59,4 +59,24 @@ void BM_RenderOffscreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderOffscreenFrame)->Unit(benchmark::kMillisecond);
 
+// The pump's background off screen at 1920 x 1080, 1.34 times the screen, upright (0) or mirrored
+// with a negative x scale (1); sprites already rasterised.
+void BM_RenderMirroredBackground(benchmark::State& state) {
+  Time::reset();
+  Log::setQuiet(true);
+  Engine engine;
+  engine.attachRenderer(std::make_unique<Renderer>(engine.scene(), false, 1920, 1080));
+  engine.renderer()->setContentDir(RESCUE_SOURCE_DIR "/content");
+  GameObject* canvas = engine.scene().createObject("Canvas");
+  canvas->addComponent<Canvas>();
+  GameObject* station = sprite(engine.scene(), canvas, "bg_petrol_station", {0, 0}, {1920, 1080});
+  float sx = state.range(0) ? -1.34f : 1.34f;
+  station->transform().setLocalScale({sx, 1.34f, 1});
+  engine.frame(0);
+  engine.render();  // rasterise once
+  for (auto _ : state) engine.render();
+  Log::setQuiet(false);
+}
+BENCHMARK(BM_RenderMirroredBackground)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (when missing), configures and builds.
 # Usage: scripts/setup.sh [PRESET]   (debug by default; release, sanitize, bench)
-# RESCUE_WERROR=ON in the environment turns warnings into errors (CI does).
+# RESCUE_WERROR=ON in the environment turns warnings into errors (CI does); RESCUE_DEBUG_FLAGS replaces
+# the Debug build type's flags (-g), e.g. -g1 for line tables only (CI's debug build).
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,5 +39,6 @@ if ((${#missing[@]})); then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake --preset "$preset" ${RESCUE_WERROR:+"-DRESCUE_WERROR=$RESCUE_WERROR"} >/dev/null
+cmake --preset "$preset" ${RESCUE_WERROR:+"-DRESCUE_WERROR=$RESCUE_WERROR"} \
+  ${RESCUE_DEBUG_FLAGS:+"-DCMAKE_CXX_FLAGS_DEBUG=$RESCUE_DEBUG_FLAGS"} >/dev/null
 cmake --build --preset "$preset" -j "$jobs"

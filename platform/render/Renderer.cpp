@@ -99,6 +99,7 @@ void Renderer::prepareScene() {
   m_framesInScene = 0;
   m_preparedScene = scenes->activeSceneName();
   if (m_preparedScene == m_aheadScene) m_aheadScene.clear();
+  m_ahead.reset();  // not finished in time: the new scene's own prepare does the work
   ScenePrepass::Wanted wanted = ScenePrepass::collect(m_scene, *m_sprites);
   m_sprites->prepare(wanted.sprites);
   m_hiddenLabels.clear();
@@ -123,11 +124,27 @@ void Renderer::prepareAhead() {
   SceneManager* scenes = SceneManager::current();
   if (!m_window || !scenes || ++m_framesInScene <= kSettleFrames) return;
   const std::string& next = scenes->aheadScene();
-  if (next.empty() || next == m_aheadScene || next == scenes->activeSceneName()) return;
-  m_aheadScene = next;
-  Scene detached;
-  if (!scenes->buildDetached(next, detached)) return;
-  m_sprites->rasteriseAhead(ScenePrepass::collectDetached(detached, *m_sprites).sprites);
+  if (!m_ahead && !next.empty() && next != m_aheadScene && next != scenes->activeSceneName()) {
+    m_aheadScene = next;
+    m_ahead = std::make_unique<Scene>();
+    if (!scenes->buildDetached(next, *m_ahead)) {
+      m_ahead.reset();
+      return;
+    }
+    ScenePrepass::layOut(*m_ahead);
+  }
+  if (!m_ahead) return;
+  // The files are read on workers over the next frames; then the rasters are made there too,
+  // with the active scene's (what its objects kept across the load will draw).
+  std::vector<std::string> names = ScenePrepass::spriteNames(*m_ahead, *m_sprites);
+  std::vector<std::string> live = ScenePrepass::spriteNames(m_scene, *m_sprites);
+  names.insert(names.end(), live.begin(), live.end());
+  if (!m_sprites->loadSourcesInBackground(names)) return;
+  std::vector<SpriteCache::Request> wanted = ScenePrepass::collect(*m_ahead, *m_sprites).sprites;
+  std::vector<SpriteCache::Request> kept = ScenePrepass::collect(m_scene, *m_sprites).sprites;
+  wanted.insert(wanted.end(), kept.begin(), kept.end());
+  m_sprites->rasteriseAhead(wanted);
+  m_ahead.reset();
 }
 
 void Renderer::draw() {

@@ -80,7 +80,8 @@ class Renderer {
   std::vector<ScenePrepass::Label> m_hiddenLabels;  // of the scene's first frame, not yet made
   bool m_sceneSeen = false;
   int m_framesInScene = 0;
-  std::string m_aheadScene;  // the scene last prepared ahead
+  std::string m_aheadScene;        // the scene last prepared ahead
+  std::unique_ptr<Scene> m_ahead;  // built detached, while its files are read
 };
 
 }  // namespace engine

@@ -6,40 +6,42 @@
 
 namespace engine {
 
-ScenePrepass::Wanted ScenePrepass::collect(const Scene& scene, SpriteCache& sprites) {
-  std::vector<std::pair<Graphic*, float>> graphics;
+void ScenePrepass::paintAll(const Scene& scene, ScenePrepass& pass) {
   scene.forEachObject([&](GameObject& o) {
     if (o.destroyPending()) return;
     Canvas* canvas = Canvas::of(o);
     if (!canvas) return;  // outside any canvas nothing is drawn
-    for (Graphic* g : o.getComponents<Graphic>())
-      if (g->enabled()) graphics.emplace_back(g, canvas->scaleFactor());
-  });
-  auto paintAll = [&](ScenePrepass& pass) {
-    for (auto [graphic, scale] : graphics) {
-      pass.m_scale = scale;
-      pass.m_hidden = !graphic->isActiveAndEnabled();
-      graphic->paint(pass);
+    pass.m_scale = canvas->scaleFactor();
+    for (Graphic* g : o.getComponents<Graphic>()) {
+      if (!g->enabled()) continue;
+      pass.m_hidden = !g->isActiveAndEnabled();
+      g->paint(pass);
     }
-  };
-  // A first pass learns the names, whose files and sizes are then read on all cores; the second
-  // pass paints with the sizes (pictures that keep their aspect depend on them).
+  });
+}
+
+std::vector<std::string> ScenePrepass::spriteNames(const Scene& scene, SpriteCache& sprites) {
   ScenePrepass names(sprites, false);
-  paintAll(names);
-  std::vector<std::string> wanted;
-  for (const SpriteCache::Request& r : names.m_wanted.sprites) wanted.push_back(r.name);
-  sprites.loadSources(wanted);
+  paintAll(scene, names);
+  std::vector<std::string> out;
+  for (const SpriteCache::Request& r : names.m_wanted.sprites) out.push_back(r.name);
+  return out;
+}
+
+ScenePrepass::Wanted ScenePrepass::collect(const Scene& scene, SpriteCache& sprites) {
+  // The names come first, whose files and sizes are then read on all cores; the second pass
+  // paints with the sizes (pictures that keep their aspect depend on them).
+  sprites.loadSources(spriteNames(scene, sprites));
   ScenePrepass sized(sprites, true);
-  paintAll(sized);
+  paintAll(scene, sized);
   return std::move(sized.m_wanted);
 }
 
-ScenePrepass::Wanted ScenePrepass::collectDetached(Scene& scene, SpriteCache& sprites) {
+void ScenePrepass::layOut(Scene& scene) {
   scene.forEachObject([](GameObject& o) {
     for (Canvas* c : o.getComponents<Canvas>())
       if (c->enabled() && c->isScreenCanvas()) c->layout();
   });
-  return collect(scene, sprites);
 }
 
 void ScenePrepass::want(const Sprite& sprite, Vec2 extent) {

@@ -27,9 +27,10 @@ class ScenePrepass : public Painter {
   };
   /// What every graphic of the scene draws.
   static Wanted collect(const Scene& scene, SpriteCache& sprites);
-  /// The same for a scene built without waking (the next one, prepared ahead): its screen
-  /// canvases are first sized to the screen, as waking would.
-  static Wanted collectDetached(Scene& scene, SpriteCache& sprites);
+  /// Only the names of the sprites, whose sizes collect reads (to read them ahead).
+  static std::vector<std::string> spriteNames(const Scene& scene, SpriteCache& sprites);
+  /// Sizes the screen canvases of a scene built without waking to the screen, as waking would.
+  static void layOut(Scene& scene);
 
   void drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite = {},
                      Vec2 spriteExtent = {}) override;
@@ -41,6 +42,7 @@ class ScenePrepass : public Painter {
 
  private:
   ScenePrepass(SpriteCache& sprites, bool sized) : m_sprites(sprites), m_sized(sized) {}
+  static void paintAll(const Scene& scene, ScenePrepass& pass);
   void want(const Sprite& sprite, Vec2 extent);
 
   SpriteCache& m_sprites;

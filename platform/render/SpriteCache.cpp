@@ -71,11 +71,15 @@ SpriteCache::~SpriteCache() { clear(); }
 
 void SpriteCache::setDiskCache(RasterDiskCache disk) {
   waitForAhead();
+  m_reading = {};  // waits for it
+  m_readingNames.clear();
   m_disk = std::move(disk);
 }
 
 void SpriteCache::clear() {
   waitForAhead();
+  m_reading = {};  // waits for it
+  m_readingNames.clear();
   for (auto& [key, r] : m_ahead) SDL_FreeSurface(r.surface);
   m_ahead.clear();
   for (auto& [key, e] : m_textures) destroy(e.texture);
@@ -115,13 +119,18 @@ int SpriteCache::rasterWidth(float wanted, bool exact) {
   return std::min(kMaxRaster, (w + step - 1) / step * step);
 }
 
+bool SpriteCache::readSvg(const std::string& name, Source& s) const {
+  s.path = m_dir + "/sprites/" + name + ".svg";
+  if (!readFile(s.path, s.bytes)) return false;
+  s.svg = true;
+  s.key = diskKey(s.bytes);
+  return true;
+}
+
 void SpriteCache::readSource(const std::string& name, Source& s) {
   std::string base = m_dir + "/sprites/" + name;
-  if (readFile(base + ".svg", s.bytes)) {
-    s.svg = true;
-    s.path = base + ".svg";
-    s.key = diskKey(s.bytes);
-  } else if (SDL_Surface* png = IMG_Load((base + ".png").c_str())) {
+  if (readSvg(name, s)) return;
+  if (SDL_Surface* png = IMG_Load((base + ".png").c_str())) {
     s.found = true;
     s.natural = {static_cast<float>(png->w), static_cast<float>(png->h)};
     s.png = upload(png, isOpaque(png));
@@ -158,6 +167,11 @@ SpriteCache::Source& SpriteCache::source(const std::string& name) {
 }
 
 void SpriteCache::loadSources(const std::vector<std::string>& names) {
+  // A name on its way in the background is waited for rather than read twice.
+  if (std::any_of(names.begin(), names.end(), [this](const std::string& n) {
+        return std::find(m_readingNames.begin(), m_readingNames.end(), n) != m_readingNames.end();
+      }))
+    takeReadSources();
   std::vector<Source*> svgs;
   for (const std::string& name : names) {
     auto [it, added] = m_sources.try_emplace(name);
@@ -166,8 +180,45 @@ void SpriteCache::loadSources(const std::vector<std::string>& names) {
     if (it->second.svg) svgs.push_back(&it->second);
   }
   parallelFor(svgs.size(), [&](size_t i) { probeSource(*svgs[i]); });
-  for (Source* s : svgs)
-    if (!s->found) Log::error("render", s->path + ": not a picture SDL_image can read");
+  for (Source* s : svgs) checkProbed(*s);
+}
+
+void SpriteCache::checkProbed(const Source& s) {
+  if (!s.found) Log::error("render", s.path + ": not a picture SDL_image can read");
+}
+
+void SpriteCache::takeReadSources() {
+  if (!m_reading.valid()) return;
+  std::vector<Source> read = m_reading.get();
+  std::vector<std::string> names = std::move(m_readingNames), others;
+  m_readingNames.clear();
+  for (size_t i = 0; i < read.size(); ++i)
+    if (!read[i].svg)
+      others.push_back(names[i]);  // a PNG, or no file (which loadSources logs)
+    else if (m_sources.try_emplace(names[i], std::move(read[i])).second)
+      checkProbed(m_sources[names[i]]);
+  loadSources(others);
+}
+
+bool SpriteCache::loadSourcesInBackground(const std::vector<std::string>& names) {
+  if (m_reading.valid() && m_reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return false;
+  takeReadSources();
+  std::vector<std::string> unknown;
+  for (const std::string& name : names)
+    if (!m_sources.count(name) && std::find(unknown.begin(), unknown.end(), name) == unknown.end())
+      unknown.push_back(name);
+  if (unknown.empty()) return true;
+  // Read into sources of the worker's own; what is not an SVG is left to loadSources.
+  m_readingNames = std::move(unknown);
+  m_reading = std::async(std::launch::async, [this, names = m_readingNames] {
+    std::vector<Source> read(names.size());
+    parallelFor(names.size(), [&](size_t i) {
+      if (readSvg(names[i], read[i])) probeSource(read[i]);
+    });
+    return read;
+  });
+  return false;
 }
 
 Vec2 SpriteCache::naturalSize(const std::string& name) { return source(name).natural; }

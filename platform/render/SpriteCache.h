@@ -63,6 +63,9 @@ class SpriteCache {
   };
   /// Reads the named sprites' files and sizes, on all cores.
   void loadSources(const std::vector<std::string>& names);
+  /// The same on worker threads while frames go on, a batch at a time: true once every named
+  /// sprite is known; until then ask again on a later frame.
+  bool loadSourcesInBackground(const std::vector<std::string>& names);
   /// Makes every requested raster ready (from the disk cache, else rasterised on all
   /// cores) and keeps it until the next prepare; the earlier prepared ones may go.
   /// Hidden ones wait for prepareHidden, so that a scene's first frame waits only for what it shows.
@@ -102,6 +105,11 @@ class SpriteCache {
 
   Source& source(const std::string& name);
   void readSource(const std::string& name, Source& s);
+  /// Reads DIR/sprites/NAME.svg into s; false when there is none. Thread-safe.
+  bool readSvg(const std::string& name, Source& s) const;
+  static void checkProbed(const Source& s);
+  /// Takes in the sources read in the background, waiting for them.
+  void takeReadSources();
   void probeSource(Source& s);
   /// A raster of the SVG at width: from the disk cache, else rasterised (and stored). Thread-safe.
   RasterDiskCache::Raster raster(const Source& s, int width);
@@ -137,8 +145,10 @@ class SpriteCache {
   std::mutex m_aheadLock;
   std::map<Key, RasterDiskCache::Raster> m_ahead;  // made by the workers, not yet taken
   bool m_lateInBackground = false;
-  std::map<Key, std::future<void>> m_late;  // late rasters on their way
-  std::vector<Request> m_hidden;            // of the last prepare, not yet ready
+  std::map<Key, std::future<void>> m_late;     // late rasters on their way
+  std::future<std::vector<Source>> m_reading;  // sources read in the background
+  std::vector<std::string> m_readingNames;     // their names
+  std::vector<Request> m_hidden;               // of the last prepare, not yet ready
 };
 
 }  // namespace engine

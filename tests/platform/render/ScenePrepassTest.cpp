@@ -87,7 +87,8 @@ TEST_F(ScenePrepassTest, ADetachedSceneIsLaidOutForTheScreenItWillShowOn) {
   sky->addComponent<Image>()->sprite = {"wide"};
   detached.resumeHooks();
 
-  std::vector<SpriteCache::Request> wanted = ScenePrepass::collectDetached(detached, *sprites).sprites;
+  ScenePrepass::layOut(detached);
+  std::vector<SpriteCache::Request> wanted = ScenePrepass::collect(detached, *sprites).sprites;
   ASSERT_EQ(wanted.size(), 1u);
   EXPECT_FLOAT_EQ(wanted[0].pixelSize.x, 1440);
   EXPECT_FLOAT_EQ(wanted[0].pixelSize.y, 1080);

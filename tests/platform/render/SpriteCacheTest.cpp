@@ -213,3 +213,18 @@ TEST_F(SpriteCacheTest, ALateSpriteIsRasterisedInTheBackgroundAndDrawnOnceReady)
       << "a sprite already shown keeps its sizes whole";
   EXPECT_EQ(cache->texture("missing", {10, 10}), nullptr);
 }
+
+TEST_F(SpriteCacheTest, SourcesReadInTheBackgroundAreKnownOnceReady) {
+  auto cache = start();
+  std::vector<std::string> names{"green", "missing", "green"};
+  bool known = cache->loadSourcesInBackground(names);
+  EXPECT_FALSE(known) << "nothing was known yet";
+  for (int frame = 0; frame < 2000 && !known; ++frame) {
+    SDL_Delay(1);
+    known = cache->loadSourcesInBackground(names);
+  }
+  ASSERT_TRUE(known) << "a missing one is known as missing";
+  EXPECT_FLOAT_EQ(cache->naturalSize("green").x / cache->naturalSize("green").y, 2.0f);
+  EXPECT_EQ(cache->texture("missing", {10, 10}), nullptr);
+  EXPECT_EQ(cache->rasterisations(), 1u) << "only the size probe, made once";
+}
