@@ -1,5 +1,7 @@
 #include "missions/Level7Code.h"
 
+#include <algorithm>
+
 #include "frame/CarMovementScript.h"
 #include "frame/ObjectMovement.h"
 #include "platform/anim/Animator.h"
@@ -159,17 +161,26 @@ void Level7Code::Door_Method() {
 
 std::vector<MissionScript::FireRule> Level7Code::fireRules() {
   std::vector<FireRule> rules;
-  for (auto [tag, group] :
-       {std::pair{"Fire1", &HouseFireObj1}, {"Fire2", &HouseFireObj2}, {"Fire3", &HouseFireObj3}})
-    rules.push_back({.fireTag = tag,
+  struct House {
+    const char* fireTag;
+    std::vector<GameObject*>* fires;
+    std::vector<GameObject*>* people;
+  };
+  for (House house :
+       {House{"Fire1", &HouseFireObj1, &HouseCharaObj1}, House{"Fire2", &HouseFireObj2, &HouseCharaObj2},
+        House{"Fire3", &HouseFireObj3, &HouseCharaObj3}})
+    rules.push_back({.fireTag = house.fireTag,
                      .water = &WaterParticle,
                      .barFill = &FrontBar,
                      .barFactor = 0.2f,
                      .shrinkPerSecond = 0.2f,
                      .outAtScale = 0.1f,
-                     .group = group,
+                     .group = house.fires,
                      .whenOut = {Channel::Effect, &SoundManager::CorrectThingHappenSound},
-                     .whenAllOut = [this] { House_FireDone(); }});
+                     .whenAllOut = [this, people = house.people] {
+                       m_rescuedHouse = people;
+                       House_FireDone();
+                     }});
   return rules;
 }
 
@@ -214,6 +225,8 @@ void Level7Code::LadderController_Method() {
 void Level7Code::personOnLadder(const GameObject& ladder, GameObject& person, GameObject* climber) {
   // A person is taken off the window once: the first contact hides it and takes its trigger.
   if (!person.activeInHierarchy()) return;
+  // Someone waving from the next house, dragged over from the screen's edge, waits for the truck there.
+  if (m_rescuedHouse && std::ranges::find(*m_rescuedHouse, &person) == m_rescuedHouse->end()) return;
   const Vec3 ladderAt = ladder.transform().position();
   const auto* box = person.getComponent<BoxCollider>();
   const Vec2 touch =

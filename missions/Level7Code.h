@@ -72,4 +72,6 @@ class Level7Code : public MissionWithHints {
   void setIdle(bool idle);
 
   bool m_completed = false;
+  // The people of the house whose fires went out last: only they are taken up the ladder.
+  std::vector<engine::GameObject*>* m_rescuedHouse = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -31,6 +33,7 @@ AudioSystem::~AudioSystem() {
   Application::removePauseListener(m_pauseListener);
   for (AudioSource* source : m_sources) source->detachSystem();
   if (m_worker.joinable()) m_worker.join();
+  if (m_opener) SDL_WaitThread(m_opener, nullptr);
   freeClips();  // frees each chunk (halting its channels) before the device closes
   m_device.reset();
   if (g_current == this) g_current = nullptr;
@@ -44,15 +47,25 @@ void AudioSystem::openDevice() {
   m_rendering = std::move(m_waiting);
   m_waiting.clear();
   m_renderDone = false;
-  m_worker = std::thread([this] {
-    auto device = std::make_unique<MixerDevice>();
-    if (device->open(m_openError))
-      m_rendered = renderAll(Synth(device->sampleRate()), m_rendering);
-    else
-      device.reset();
-    m_opened = std::move(device);
-    m_renderDone = true;
-  });
+  m_opening = true;
+  // An SDL thread: SDL keeps state for each thread that calls it and frees it only for its own.
+  m_opener = SDL_CreateThread(
+      [](void* self) {
+        static_cast<AudioSystem*>(self)->openAndRender();
+        return 0;
+      },
+      "audio-open", this);
+  if (!m_opener) openAndRender();
+}
+
+void AudioSystem::openAndRender() {
+  auto device = std::make_unique<MixerDevice>();
+  if (device->open(m_openError))
+    m_rendered = renderAll(Synth(device->sampleRate()), m_rendering);
+  else
+    device.reset();
+  m_opened = std::move(device);
+  m_renderDone = true;
 }
 
 void AudioSystem::freeClips() {
@@ -104,15 +117,19 @@ void AudioSystem::addClips(const std::vector<NamedRecipe>& recipes) {
 }
 
 void AudioSystem::takeRendered(bool wait) {
-  if (!m_worker.joinable() || (!wait && !m_renderDone)) return;
-  m_worker.join();
-  if (m_opened) {
+  if ((!m_worker.joinable() && !m_opening) || (!wait && !m_renderDone)) return;
+  if (m_worker.joinable()) m_worker.join();
+  if (m_opening) {
+    if (m_opener) SDL_WaitThread(m_opener, nullptr);
+    m_opener = nullptr;
+    m_opening = false;
+    if (!m_opened) {
+      Log::write("audio", "no audio device (" + m_openError + "): the game plays silently");
+      m_rendering.clear();
+      return;
+    }
     m_device = std::move(m_opened);
     if (m_paused) m_device->pauseAll(true);
-  } else if (!m_device) {
-    Log::write("audio", "no audio device (" + m_openError + "): the game plays silently");
-    m_rendering.clear();
-    return;
   }
   for (size_t i = 0; i < m_rendering.size(); ++i) {
     auto it = m_clips.find(m_rendering[i].first);

@@ -12,6 +12,7 @@
 #include "platform/audio/SoundRecipe.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 #include "platform/core/FrameSystem.h"
 
 namespace engine {
@@ -89,6 +90,8 @@ class AudioSystem : public FrameSystem {
                                                    const std::vector<NamedRecipe>& recipes);
   /// Hands finished samples to the mixer (main thread); wait: until they are finished.
   void takeRendered(bool wait);
+  /// The opener's work: the device, then the waiting clips' samples at its rate.
+  void openAndRender();
   void storeClip(const std::string& name, Clip clip);
   void setPaused(bool paused);
   void freeClips();
@@ -100,6 +103,8 @@ class AudioSystem : public FrameSystem {
   std::string m_openError;                // why the worker could not open one
   // The clips being rendered on the worker, and their samples once it is done.
   std::thread m_worker;
+  SDL_Thread* m_opener = nullptr;  // opening the device, then rendering for it
+  bool m_opening = false;          // from openDevice until its device (or its failure) is taken
   std::vector<NamedRecipe> m_rendering;
   std::vector<std::vector<float>> m_rendered;
   std::atomic<bool> m_renderDone{false};

@@ -106,3 +106,18 @@ TEST_F(Level7Scene, TheLastHouseCompletesOnceAndKeepsTheDriveButtonsHidden) {
   EXPECT_TRUE(level->completed());
   EXPECT_FALSE(level->UI_CanvasObj->activeInHierarchy());
 }
+
+TEST_F(Level7Scene, OnlyThePeopleOfTheHouseWhoseFiresAreOutClimbTheLadder) {
+  for (GameObject* fire : std::vector<GameObject*>(level->HouseFireObj1)) level->waterContact(*fire, 10);
+  ASSERT_EQ(level->StopCount, 1);
+  seconds(1.1);
+  raiseAndExtendLadder();
+  GameObject* ladder = find("Canvas/FireTruck/LadderBase/Arm/LadderPart/LadderCollider");
+  // Someone from the next house, waving at the screen's edge, dragged onto this house's ladder.
+  GameObject* neighbour = level->HouseCharaObj2[1];
+  level->contactBegins(*ladder, *neighbour);
+  EXPECT_EQ(level->CharacterSaveCount, 0);
+  EXPECT_TRUE(neighbour->activeInHierarchy());
+  level->contactBegins(*ladder, *level->HouseCharaObj1[0]);
+  EXPECT_EQ(level->CharacterSaveCount, 1);
+}
