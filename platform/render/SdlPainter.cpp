@@ -72,6 +72,14 @@ bool visiblePart(PixelRect& picture, SDL_Rect& src, float w, float h, int tw, in
   return true;
 }
 
+void keepTextureSize(SDL_Texture* texture, SDL_FRect& dst) {
+  constexpr float kNear = 2;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return;
+  if (std::fabs(static_cast<float>(tw) - dst.w) < kNear && std::fabs(static_cast<float>(th) - dst.h) < kNear)
+    dst.w = static_cast<float>(tw), dst.h = static_cast<float>(th);
+}
+
 int fontRaster(float wanted) {
   int w = std::max(1, static_cast<int>(std::ceil(wanted)));
   int pow2 = 1;
@@ -133,6 +141,9 @@ bool SdlPainter::copyRectangle(SDL_Texture* texture, const Vec2 corners[4], Colo
   SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
   // Nearly upright pictures are copied straight: turning them costs a temporary surface.
   if (std::fabs(std::remainder(angle, 360.0)) < 0.01) angle = 0;
+  // A picture drawn within a pixel or two of its raster's size is copied at that size: a scaled
+  // copy costs the software renderer many times a plain one.
+  if (angle == 0 && !mirrored && !cut) keepTextureSize(texture, dst);
   // The copy covers the pixels of dst as the renderer truncates it to whole pixels.
   int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
   bool covers = opaque && angle == 0 && !mirrored && !cut && x <= 0 && y <= 0 &&
