@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+# clang's sanitizer runtime names functions and lines in its reports only through llvm-symbolizer.
+symbolizer=$(command -v llvm-symbolizer-16 llvm-symbolizer-14 | head -n 1 || true)
+[[ -n ${ASAN_SYMBOLIZER_PATH:-} || -z $symbolizer ]] || export ASAN_SYMBOLIZER_PATH=$symbolizer
 scripts/setup.sh sanitize
 
 out=build/fuzz
