@@ -93,9 +93,9 @@ int play(const LaunchOptions& o, const std::optional<Script>& script, FrameStats
   useContent(engine, *content, built);
   int width = o.width ? o.width : (o.headless ? 1920 : 1280);
   int height = o.height ? o.height : (o.headless ? 1080 : 720);
-  // Opening the window mostly waits for the display server; the saved prefs open meanwhile
-  // (their folder is found first: that reads the environment, which the window may change).
-  std::thread prefs([dir = DataFolder::path()] { SavedPrefs::open(dir); });
+  // Opening the window mostly waits for the display server; the saved prefs open meanwhile. What
+  // reads the environment (their folder, SQLite's set-up) is done here: the window may change it.
+  std::thread prefs = SavedPrefs::openInBackground(DataFolder::path());
   auto renderer = std::make_unique<Renderer>(engine.scene(), !o.headless, width, height);
   prefs.join();
   if (!renderer->ok())

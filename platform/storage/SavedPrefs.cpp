@@ -266,6 +266,11 @@ void SavedPrefs::open(const std::string& dataDir) {
   openAt((fs::path(dataDir) / kFileName).string());
 }
 
+std::thread SavedPrefs::openInBackground(const std::string& dataDir) {
+  sqlite3_initialize();
+  return std::thread([dataDir] { open(dataDir); });
+}
+
 void SavedPrefs::close() { closeDb(); }
 
 void SavedPrefs::checkpoint() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 
 namespace engine {
@@ -13,8 +14,8 @@ namespace engine {
 /// A store that cannot be read, or whose table is not ours, is moved aside
 /// (kept as prefs.db.corrupt-TIME), reported once in the log and replaced by a
 /// fresh one; one in a folder this process may not change is read as it is and
-/// its writes fail with a log line. Nothing here ever fails the game. One thread at a
-/// time: the main thread, once the launcher has opened it on a worker.
+/// its writes fail with a log line. Nothing here ever fails the game. Main thread
+/// only, once openInBackground's worker (if any) is joined.
 class SavedPrefs {
  public:
   using Value = std::variant<int, std::string>;
@@ -22,6 +23,9 @@ class SavedPrefs {
   /// Opens DIR/prefs.db. Without a usable folder the values live in memory
   /// for this run. The first use opens the data folder's store by itself.
   static void open(const std::string& dataDir);
+  /// Starts open(dataDir) on a worker thread (the launcher's, while the window opens); join it
+  /// before any other use. SQLite is set up on the calling thread first: that reads the environment.
+  static std::thread openInBackground(const std::string& dataDir);
   /// Closes the store (its WAL copied into prefs.db); the next use opens it again.
   static void close();
   /// Copies the writes made since the last checkpoint into prefs.db; the frame
