@@ -69,6 +69,7 @@ bool linuxHasNowhereToPlay() {
       X(Mix_FreeChunk) X(Mix_Playing) X(Mix_Volume) X(Mix_PlayChannelTimed) X(Mix_Pause) X(Mix_Resume)
 
 struct MixerLibrary {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument names a member
 #define RESCUE_MIXER_POINTER(name) decltype(&::name) name = nullptr;
   RESCUE_MIXER_FUNCTIONS(RESCUE_MIXER_POINTER)
 #undef RESCUE_MIXER_POINTER
