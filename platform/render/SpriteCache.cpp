@@ -333,6 +333,7 @@ void SpriteCache::makeReady(const std::vector<Request>& requests) {
 void SpriteCache::rasteriseAhead(const std::vector<Request>& requests) {
   waitForAhead();
   std::vector<std::string> names;
+  names.reserve(requests.size());
   for (const Request& r : requests) names.push_back(r.name);
   loadSources(names);
   std::map<Key, RasterDiskCache::Raster> kept;
@@ -375,7 +376,7 @@ void SpriteCache::keepAhead(const Key& key, RasterDiskCache::Raster raster) {
   std::lock_guard<std::mutex> hold(m_aheadLock);
   RasterDiskCache::Raster& kept = m_ahead[key];
   if (kept.surface) SDL_FreeSurface(kept.surface);
-  kept = raster;
+  kept = std::move(raster);
 }
 
 RasterDiskCache::Raster SpriteCache::takeAhead(const Key& key, bool wait) {
