@@ -65,12 +65,11 @@ bool linuxHasNowhereToPlay() {
 // The SDL_mixer functions the device calls.
 #define RESCUE_MIXER_FUNCTIONS(X)                                                                 \
   X(Mix_OpenAudio)                                                                                \
-  X(Mix_QuerySpec)                                                                                \
-  X(Mix_AllocateChannels) X(Mix_HaltChannel) X(Mix_CloseAudio) X(Mix_LoadWAV_RW) X(Mix_FreeChunk) \
-      X(Mix_Playing) X(Mix_Volume) X(Mix_PlayChannelTimed) X(Mix_Pause) X(Mix_Resume)
+  X(Mix_QuerySpec) X(Mix_AllocateChannels) X(Mix_HaltChannel) X(Mix_CloseAudio) X(Mix_LoadWAV_RW) \
+      X(Mix_FreeChunk) X(Mix_Playing) X(Mix_Volume) X(Mix_PlayChannelTimed) X(Mix_Pause) X(Mix_Resume)
 
 struct MixerLibrary {
-// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument names a member, it is no expression
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument names a member
 #define RESCUE_MIXER_POINTER(name) decltype(&::name) name = nullptr;
   RESCUE_MIXER_FUNCTIONS(RESCUE_MIXER_POINTER)
 #undef RESCUE_MIXER_POINTER
