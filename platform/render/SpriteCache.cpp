@@ -54,11 +54,11 @@ constexpr std::string_view kMirroredTag = "/mirrored";
 
 /// Turns the picture's rows end for end.
 void mirror(SDL_Surface* surface) {
-  int bpp = surface->format->BytesPerPixel;
+  ptrdiff_t bpp = surface->format->BytesPerPixel;
   if (SDL_LockSurface(surface) != 0) return;
   for (int y = 0; y < surface->h; ++y) {
     Uint8* row = static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-    for (int l = 0, r = surface->w - 1; l < r; ++l, --r)
+    for (ptrdiff_t l = 0, r = surface->w - 1; l < r; ++l, --r)
       std::swap_ranges(row + l * bpp, row + (l + 1) * bpp, row + r * bpp);
   }
   SDL_UnlockSurface(surface);

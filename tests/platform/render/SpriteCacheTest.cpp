@@ -246,7 +246,8 @@ TEST_F(SpriteCacheTest, AMirroredPictureHasARasterTurnedLeftToRight) {
     SDL_RenderCopy(renderer, t, nullptr, nullptr);
     SDL_RenderFlush(renderer);
     auto* row = static_cast<const Uint8*>(target->pixels) + std::ptrdiff_t{4} * target->pitch;
-    return std::pair<int, int>{row[0 * 4] << 16 | row[0 * 4 + 2], row[7 * 4] << 16 | row[7 * 4 + 2]};
+    const Uint8 *left = row, *right = row + std::ptrdiff_t{7} * 4;  // RGBA: red and blue
+    return std::pair<int, int>{left[0] << 16 | left[2], right[0] << 16 | right[2]};
   };
   EXPECT_EQ(leftAndRight(upright), std::make_pair(0xff0000, 0x0000ff));
   EXPECT_EQ(leftAndRight(mirrored), std::make_pair(0x0000ff, 0xff0000));
