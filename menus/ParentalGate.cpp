@@ -4,8 +4,8 @@
 #include <random>
 
 #include "frame/SoundManager.h"
+#include "platform/ads/Dialog.h"
 #include "platform/ads/RoundedPanel.h"
-#include "platform/canvas/Canvas.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-using engine::Color;
+using engine::Dialog;
 using engine::GameObject;
 using engine::Vec2;
 
@@ -31,10 +31,7 @@ namespace {
 
 ParentalGate* g_shown = nullptr;
 
-constexpr Color kInk{0.169f, 0.169f, 0.227f, 1};
-constexpr Color kCream{1.0f, 0.973f, 0.906f, 1};
-constexpr Color kSunnyYellow{1.0f, 0.812f, 0.2f, 1};
-constexpr Color kShade{0.08f, 0.08f, 0.12f, 0.6f};
+constexpr engine::Color kSunnyYellow{1.0f, 0.812f, 0.2f, 1};
 
 std::mt19937& generator() {
   static std::mt19937 numbers{std::random_device{}()};
@@ -42,24 +39,6 @@ std::mt19937& generator() {
 }
 
 int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(generator()); }
-
-GameObject* child(engine::Scene& scene, GameObject* parent, const char* name, Vec2 position, Vec2 size) {
-  GameObject* o = scene.createObject(name, parent);
-  o->transform().sizeDelta = size;
-  o->transform().setAnchoredPosition(position);
-  return o;
-}
-
-engine::Text* label(engine::Scene& scene, GameObject* parent, const char* name, const std::string& text,
-                    Vec2 position, Vec2 size, float fontSize, bool bold) {
-  auto* t = child(scene, parent, name, position, size)->addComponent<engine::Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = kInk;
-  t->bold = bold;
-  t->raycastTarget = false;
-  return t;
-}
 
 }  // namespace
 
@@ -73,36 +52,26 @@ void ParentalGate::Ask(std::function<void()> onPass) {
 }
 
 ParentalGate* ParentalGate::build(engine::Scene& scene) {
-  GameObject* root = scene.createObject("ParentalGate");
-  auto* canvas = root->addComponent<engine::Canvas>();
-  canvas->sortingLayer = "Drag";
-  canvas->sortingOrder = kSortingOrder;
-  auto* gate = root->addComponent<ParentalGate>();
+  GameObject* panel =
+      Dialog::open(scene, {"ParentalGate", "GateShade", "GatePanel"}, kSortingOrder, {1120, 760});
+  auto* gate = panel->parent()->addComponent<ParentalGate>();
   gate->pickSum();
+  Dialog::label(panel, "Title", "For grown-ups", {60, 290}, {760, 100}, 68)->bold = true;
+  Dialog::label(panel, "Prompt", "Tap the answer to go on", {0, 190}, {900, 70}, 44);
+  Dialog::label(panel, "Question",
+                std::to_string(gate->First) + " + " + std::to_string(gate->Second) + " = ?", {0, 50},
+                {900, 190}, 150)
+      ->bold = true;
 
-  // The shade covers the game and takes every touch that misses the panel.
-  GameObject* shade = scene.createObject("GateShade", root);
-  shade->transform().anchorMin = {0, 0};
-  shade->transform().anchorMax = {1, 1};
-  shade->transform().sizeDelta = {0, 0};
-  shade->addComponent<engine::Image>()->color = kShade;
-
-  GameObject* panel = child(scene, root, "GatePanel", {0, 0}, {1120, 760});
-  panel->addComponent<engine::RoundedPanel>()->color = kCream;
-  label(scene, panel, "Title", "For grown-ups", {60, 290}, {760, 100}, 68, true);
-  label(scene, panel, "Prompt", "Tap the answer to go on", {0, 190}, {900, 70}, 44, false);
-  label(scene, panel, "Question", std::to_string(gate->First) + " + " + std::to_string(gate->Second) + " = ?",
-        {0, 50}, {900, 190}, 150, true);
-
-  GameObject* back = child(scene, panel, "GateBack", {-450, 270}, {150, 150});
+  GameObject* back = Dialog::child(panel, "GateBack", {-450, 270}, {150, 150});
   back->addComponent<engine::Image>()->sprite = {"button_back"};
   back->addComponent<engine::Button>()->onClickListeners.push_back([gate] { gate->Back(); });
 
   static const char* const kNames[kAnswerCount] = {"GateAnswer0", "GateAnswer1", "GateAnswer2"};
   for (int i = 0; i < kAnswerCount; ++i) {
-    GameObject* answer = child(scene, panel, kNames[i], {(i - 1) * 330.0f, -210}, {270, 210});
+    GameObject* answer = Dialog::child(panel, kNames[i], {(i - 1) * 330.0f, -210}, {270, 210});
     answer->addComponent<engine::RoundedPanel>()->color = kSunnyYellow;
-    label(scene, answer, "Label", std::to_string(gate->Answers[i]), {0, 0}, {250, 190}, 130, true);
+    Dialog::label(answer, "Label", std::to_string(gate->Answers[i]), {0, 0}, {250, 190}, 130)->bold = true;
     answer->addComponent<engine::Button>()->onClickListeners.push_back([gate, i] { gate->Answer(i); });
   }
   g_shown = gate;

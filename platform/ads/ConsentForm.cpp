@@ -2,8 +2,8 @@
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdsSdk.h"
+#include "platform/ads/Dialog.h"
 #include "platform/ads/RoundedPanel.h"
-#include "platform/canvas/Canvas.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -11,7 +11,6 @@
 #include "platform/core/Settings.h"
 #include "platform/services/Application.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
@@ -25,34 +24,16 @@ namespace {
 
 ConsentForm* g_shown = nullptr;
 
-constexpr Color kInk{0.169f, 0.169f, 0.227f, 1};
-constexpr Color kCream{1.0f, 0.973f, 0.906f, 1};
 constexpr Color kGreen{0.298f, 0.686f, 0.314f, 1};
 constexpr Color kSky{0.392f, 0.639f, 0.863f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
-GameObject* child(Scene& scene, GameObject* parent, const char* name, Vec2 position, Vec2 size) {
-  GameObject* o = scene.createObject(name, parent);
-  o->transform().sizeDelta = size;
-  o->transform().setAnchoredPosition(position);
-  return o;
-}
-
-Text* label(Scene& scene, GameObject* parent, const char* name, const std::string& text, Vec2 position,
-            Vec2 size, float fontSize, Color color) {
-  auto* t = child(scene, parent, name, position, size)->addComponent<Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = color;
-  t->raycastTarget = false;
-  return t;
-}
-
-Button* button(Scene& scene, GameObject* parent, const char* name, const char* text, Vec2 position,
-               Color fill) {
-  GameObject* o = child(scene, parent, name, position, {440, 160});
+Button* button(GameObject* parent, const char* name, const char* text, Vec2 position, Color fill) {
+  GameObject* o = Dialog::child(parent, name, position, {440, 160});
   o->addComponent<RoundedPanel>()->color = fill;
-  label(scene, o, "Label", text, {0, 0}, {400, 140}, 64, kWhite)->bold = true;
+  Text* label = Dialog::label(o, "Label", text, {0, 0}, {400, 140}, 64);
+  label->color = kWhite;
+  label->bold = true;
   return o->addComponent<Button>();
 }
 
@@ -101,26 +82,13 @@ void ConsentForm::loadAndShowIfRequired(ConsentCallback onDone) {
 }
 
 ConsentForm* ConsentForm::build(Scene& scene) {
-  GameObject* root = scene.createObject("ConsentForm");
-  auto* canvas = root->addComponent<Canvas>();
-  canvas->sortingLayer = "Drag";
-  canvas->sortingOrder = kSortingOrder;
+  GameObject* panel = Dialog::open(scene, {"ConsentForm", "Shade", "Panel"}, kSortingOrder, {1200, 720});
+  Dialog::label(panel, "Title", kTitle, {0, 250}, {1080, 100}, 72)->bold = true;
+  Dialog::label(panel, "Message", kMessage, {0, 50}, {1060, 280}, 46);
+  Button* decline = button(panel, "ConsentDecline", "Decline", {-270, -230}, kSky);
+  Button* accept = button(panel, "ConsentAccept", "Accept", {270, -230}, kGreen);
 
-  // The shade covers the game and takes every touch that misses the panel.
-  GameObject* shade = scene.createObject("Shade", root);
-  shade->transform().anchorMin = {0, 0};
-  shade->transform().anchorMax = {1, 1};
-  shade->transform().sizeDelta = {0, 0};
-  shade->addComponent<Image>()->color = {0.08f, 0.08f, 0.12f, 0.6f};
-
-  GameObject* panel = child(scene, root, "Panel", {0, 0}, {1200, 720});
-  panel->addComponent<RoundedPanel>()->color = kCream;
-  label(scene, panel, "Title", kTitle, {0, 250}, {1080, 100}, 72, kInk)->bold = true;
-  label(scene, panel, "Message", kMessage, {0, 50}, {1060, 280}, 46, kInk);
-  Button* decline = button(scene, panel, "ConsentDecline", "Decline", {-270, -230}, kSky);
-  Button* accept = button(scene, panel, "ConsentAccept", "Accept", {270, -230}, kGreen);
-
-  auto* form = root->addComponent<ConsentForm>();
+  auto* form = panel->parent()->addComponent<ConsentForm>();
   decline->onClickListeners.push_back([form] { form->Decline(); });
   accept->onClickListeners.push_back([form] { form->Accept(); });
   g_shown = form;

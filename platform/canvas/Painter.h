@@ -51,6 +51,12 @@ class Painter {
   static Vec2 quadExtent(const Vec2 corners[4]) {
     return {(corners[3] - corners[0]).length(), (corners[1] - corners[0]).length()};
   }
+  /// Whether a quad's corners (bl, tl, tr, br) show its sprite turned left to right (or upside
+  /// down, which is that turned half round).
+  static bool mirrored(const Vec2 corners[4]) {
+    Vec2 across = corners[2] - corners[1], down = corners[0] - corners[1];
+    return across.x * down.y - across.y * down.x > 0;  // y runs up
+  }
   /// The extent given to drawTriangles, or the triangles' own when it is zero.
   static Vec2 trianglesExtent(const std::vector<PaintVertex>& vertices, Vec2 spriteExtent);
 

@@ -44,8 +44,8 @@ void ScenePrepass::layOut(Scene& scene) {
   });
 }
 
-void ScenePrepass::want(const Sprite& sprite, Vec2 extent) {
-  if (!sprite.empty()) m_wanted.sprites.push_back({sprite.name, extent * m_scale, m_hidden});
+void ScenePrepass::want(const Sprite& sprite, Vec2 extent, bool mirrored) {
+  if (!sprite.empty()) m_wanted.sprites.push_back({sprite.name, extent * m_scale, m_hidden, mirrored});
 }
 
 void ScenePrepass::drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite,
@@ -54,7 +54,7 @@ void ScenePrepass::drawTriangles(const std::vector<PaintVertex>& vertices, const
 }
 
 void ScenePrepass::drawQuad(const Vec2 corners[4], Color, const Sprite& sprite) {
-  want(sprite, quadExtent(corners));
+  want(sprite, quadExtent(corners), mirrored(corners));
 }
 
 Vec2 ScenePrepass::spriteSize(const Sprite& sprite) {

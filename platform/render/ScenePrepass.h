@@ -43,7 +43,7 @@ class ScenePrepass : public Painter {
  private:
   ScenePrepass(SpriteCache& sprites, bool sized) : m_sprites(sprites), m_sized(sized) {}
   static void paintAll(const Scene& scene, ScenePrepass& pass);
-  void want(const Sprite& sprite, Vec2 extent);
+  void want(const Sprite& sprite, Vec2 extent, bool mirrored = false);
 
   SpriteCache& m_sprites;
   bool m_sized;  // false: sprite sizes are not known yet

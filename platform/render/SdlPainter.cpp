@@ -94,6 +94,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& 
   SDL_RendererInfo info;
   m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   m_sprites.setExactSizes(m_software);
+  m_sprites.setMirroredRasters(m_software);
 }
 
 SdlPainter::~SdlPainter() = default;
@@ -231,6 +232,13 @@ bool SdlPainter::fillScreen(const Vec2 corners[4], Color tint) {
 }
 
 void SdlPainter::drawQuad(const Vec2 c[4], Color tint, const Sprite& sprite) {
+  // The software renderer flips a picture through temporary surfaces of its whole size: a
+  // mirrored one is copied from a mirrored raster instead (its corners read from the other side).
+  if (m_software && !sprite.empty() && mirrored(c)) {
+    const Vec2 flipped[4] = {c[3], c[2], c[1], c[0]};
+    SDL_Texture* texture = m_sprites.texture(sprite.name, quadExtent(c) * m_scale, true);
+    if (texture && copyRectangle(texture, flipped, tint)) return;
+  }
   SDL_Texture* texture = nullptr;
   if (!sprite.empty()) texture = m_sprites.texture(sprite.name, quadExtent(c) * m_scale);
   // A plain colour over the whole screen first is the frame's clear, much faster than two triangles.

@@ -49,6 +49,21 @@ uint64_t diskKey(const std::string& bytes) {
   return RasterDiskCache::keyOf(bytes) ^ (version * 0x9E3779B97F4A7C15ull);
 }
 
+// Marks the key of a mirrored raster: "/" cannot be in a sprite's file name.
+constexpr std::string_view kMirroredTag = "/mirrored";
+
+/// Turns the picture's rows end for end.
+void mirror(SDL_Surface* surface) {
+  ptrdiff_t bpp = surface->format->BytesPerPixel;
+  if (SDL_LockSurface(surface) != 0) return;
+  for (int y = 0; y < surface->h; ++y) {
+    Uint8* row = static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+    for (ptrdiff_t l = 0, r = surface->w - 1; l < r; ++l, --r)
+      std::swap_ranges(row + l * bpp, row + (l + 1) * bpp, row + r * bpp);
+  }
+  SDL_UnlockSurface(surface);
+}
+
 bool isOpaque(SDL_Surface* surface) {
   SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
                           ? surface
@@ -224,6 +239,18 @@ bool SpriteCache::loadSourcesInBackground(const std::vector<std::string>& names)
 
 Vec2 SpriteCache::naturalSize(const std::string& name) { return source(name).natural; }
 
+SpriteCache::Key SpriteCache::keyFor(const Source& s, const Request& r) const {
+  // Mirrored rasters are kept under a name no sprite file can have.
+  bool mirrored = r.mirrored && m_mirroredRasters;
+  return {mirrored ? r.name + std::string(kMirroredTag) : r.name, widthFor(s, r.pixelSize)};
+}
+
+RasterDiskCache::Raster SpriteCache::raster(const Source& s, const Key& key) {
+  RasterDiskCache::Raster r = raster(s, key.second);
+  if (r.surface && key.first.ends_with(kMirroredTag)) mirror(r.surface);
+  return r;
+}
+
 int SpriteCache::widthFor(const Source& s, Vec2 pixelSize) const {
   // Wide enough for both sides at the sprite's aspect.
   float aspect = s.natural.x / std::max(1.0f, s.natural.y);
@@ -250,11 +277,12 @@ bool SpriteCache::steady(const Key& key) {
   return m_frame - s.first >= kSteadyFrames;
 }
 
-SDL_Texture* SpriteCache::texture(const std::string& name, Vec2 pixelSize) {
-  Source& s = source(name);
+SDL_Texture* SpriteCache::texture(const std::string& sprite, Vec2 pixelSize, bool mirrored) {
+  Source& s = source(sprite);
   if (!s.found) return nullptr;
-  if (!s.svg) return s.png;
-  Key key{name, widthFor(s, pixelSize)};
+  if (!s.svg) return mirrored ? nullptr : s.png;
+  Key key = keyFor(s, {sprite, pixelSize, false, mirrored});
+  const std::string& name = key.first;
   if (auto it = m_textures.find(key); it != m_textures.end()) {
     it->second.lastUsed = m_frame;
     return it->second.texture;
@@ -275,7 +303,7 @@ SDL_Texture* SpriteCache::texture(const std::string& name, Vec2 pixelSize) {
   }
   Entry& e = m_textures[key];
   e.lastUsed = m_frame;
-  if (!r.surface) r = raster(s, key.second);
+  if (!r.surface) r = raster(s, key);
   if (r.surface) e.texture = upload(r.surface, r.opaque);
   return e.texture;
 }
@@ -310,7 +338,7 @@ void SpriteCache::makeReady(const std::vector<Request>& requests) {
   for (const Request& r : requests) {
     const Source& s = m_sources[r.name];
     if (!s.found || !s.svg) continue;
-    Key key{r.name, widthFor(s, r.pixelSize)};
+    Key key = keyFor(s, r);
     if (auto it = m_textures.find(key); it != m_textures.end() && it->second.texture) {
       it->second.prepared = true;
       it->second.lastUsed = m_frame;
@@ -320,7 +348,7 @@ void SpriteCache::makeReady(const std::vector<Request>& requests) {
   }
   for (Job& j : jobs) j.raster = takeAhead(j.key, true);
   parallelFor(jobs.size(), [&](size_t i) {
-    if (!jobs[i].raster.surface) jobs[i].raster = raster(*jobs[i].source, jobs[i].key.second);
+    if (!jobs[i].raster.surface) jobs[i].raster = raster(*jobs[i].source, jobs[i].key);
   });
   for (Job& j : jobs) {
     Entry& e = m_textures[j.key];
@@ -342,7 +370,7 @@ void SpriteCache::rasteriseAhead(const std::vector<Request>& requests) {
   for (const Request& r : requests) {
     const Source& s = m_sources[r.name];
     if (!s.found || !s.svg) continue;
-    Key key{r.name, widthFor(s, r.pixelSize)};
+    Key key = keyFor(s, r);
     if (kept.count(key) || m_textures.count(key)) continue;
     auto made = m_ahead.find(key);
     if (made != m_ahead.end()) {
@@ -357,7 +385,7 @@ void SpriteCache::rasteriseAhead(const std::vector<Request>& requests) {
   // Sources are not removed while the worker runs (clear waits for it), and raster() is thread-safe.
   m_aheadWorker = std::thread([this, jobs = std::move(jobs)] {
     parallelFor(jobs.size(),
-                [&](size_t i) { keepAhead(jobs[i].second, raster(*jobs[i].first, jobs[i].second.second)); });
+                [&](size_t i) { keepAhead(jobs[i].second, raster(*jobs[i].first, jobs[i].second)); });
   });
 }
 
@@ -370,7 +398,7 @@ void SpriteCache::waitForAhead() {
 void SpriteCache::rasteriseLate(const Source& s, const Key& key) {
   auto [it, added] = m_late.try_emplace(key);
   if (!added) return;
-  it->second = std::async(std::launch::async, [this, &s, key] { keepAhead(key, raster(s, key.second)); });
+  it->second = std::async(std::launch::async, [this, &s, key] { keepAhead(key, raster(s, key)); });
 }
 
 void SpriteCache::keepAhead(const Key& key, RasterDiskCache::Raster raster) {

@@ -47,8 +47,11 @@ class SpriteCache {
   /// instead of stalling a frame. Off-screen runs keep every frame whole.
   void setLateRastersInBackground(bool on) { m_lateInBackground = on; }
   /// A texture for drawing the sprite over pixelSize pixels, or null when it has no file
-  /// (or, with late rasters in the background, none yet).
-  SDL_Texture* texture(const std::string& name, Vec2 pixelSize);
+  /// (or, with late rasters in the background, none yet). Mirrored: the picture turned left
+  /// to right (SVG only, with mirrored rasters on).
+  SDL_Texture* texture(const std::string& name, Vec2 pixelSize, bool mirrored = false);
+  /// Mirrored pictures get rasters of their own, for a renderer that flips slowly (software).
+  void setMirroredRasters(bool on) { m_mirroredRasters = on; }
   /// The sprite's natural size (for SVG only its aspect counts), or zero.
   Vec2 naturalSize(const std::string& name);
   /// True for a texture without any transparent pixel.
@@ -59,7 +62,8 @@ class SpriteCache {
   struct Request {
     std::string name;
     Vec2 pixelSize;
-    bool hidden = false;  // not shown now (a popup that opens later)
+    bool hidden = false;    // not shown now (a popup that opens later)
+    bool mirrored = false;  // drawn turned left to right
   };
   /// Reads the named sprites' files and sizes, on all cores.
   void loadSources(const std::vector<std::string>& names);
@@ -114,6 +118,9 @@ class SpriteCache {
   /// A raster of the SVG at width: from the disk cache, else rasterised (and stored). Thread-safe.
   RasterDiskCache::Raster raster(const Source& s, int width);
   int widthFor(const Source& s, Vec2 pixelSize) const;
+  Key keyFor(const Source& s, const Request& r) const;
+  /// The raster of a key: the picture at its width, mirrored when the key says so. Thread-safe.
+  RasterDiskCache::Raster raster(const Source& s, const Key& key);
   /// A raster of the sprite near width to borrow, or null.
   Entry* nearRaster(const std::string& name, int width);
   bool steady(const Key& key);
@@ -140,6 +147,7 @@ class SpriteCache {
   std::unordered_set<SDL_Texture*> m_opaque;
   long m_frame = 0;
   bool m_exact = false;
+  bool m_mirroredRasters = false;
   std::atomic<size_t> m_rasterisations{0};
   std::thread m_aheadWorker;
   std::mutex m_aheadLock;

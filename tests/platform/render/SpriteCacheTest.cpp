@@ -228,3 +228,28 @@ TEST_F(SpriteCacheTest, SourcesReadInTheBackgroundAreKnownOnceReady) {
   EXPECT_EQ(cache->texture("missing", {10, 10}), nullptr);
   EXPECT_EQ(cache->rasterisations(), 1u) << "only the size probe, made once";
 }
+
+TEST_F(SpriteCacheTest, AMirroredPictureHasARasterTurnedLeftToRight) {
+  std::ofstream(root / "content" / "sprites" / "halves.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50"><rect width="50" height="50" )"
+      << R"(fill="#ff0000"/><rect x="50" width="50" height="50" fill="#0000ff"/></svg>)";
+  auto cache = start();
+  cache->setMirroredRasters(true);
+  cache->prepare({{"halves", {100, 50}, false, true}});
+  size_t made = cache->rasterisations();
+  SDL_Texture* mirrored = cache->texture("halves", {100, 50}, true);
+  SDL_Texture* upright = cache->texture("halves", {100, 50});
+  ASSERT_NE(mirrored, nullptr);
+  ASSERT_NE(mirrored, upright);
+  auto leftAndRight = [&](SDL_Texture* t) {
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, t, nullptr, nullptr);
+    SDL_RenderFlush(renderer);
+    auto* row = static_cast<const Uint8*>(target->pixels) + std::ptrdiff_t{4} * target->pitch;
+    const Uint8 *left = row, *right = row + std::ptrdiff_t{7} * 4;  // RGBA: red and blue
+    return std::pair<int, int>{left[0] << 16 | left[2], right[0] << 16 | right[2]};
+  };
+  EXPECT_EQ(leftAndRight(upright), std::make_pair(0xff0000, 0x0000ff));
+  EXPECT_EQ(leftAndRight(mirrored), std::make_pair(0x0000ff, 0xff0000));
+  EXPECT_LE(cache->rasterisations(), made + 1) << "both from one rasterisation and the disk";
+}
