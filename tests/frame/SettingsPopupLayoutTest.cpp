@@ -40,10 +40,6 @@ class SettingsPopupLayout : public GameSceneFixture {
     GameSceneFixture::SetUp();
     useContent();
   }
-  void TearDown() override {
-    engine::Screen::setSize(1920, 1080);
-    GameSceneFixture::TearDown();
-  }
 
   void expectClearOfTheMediumBanner(const std::string& where) {
     GameObject* popup = engine.scene().findByName("SettingsPopup");

@@ -51,10 +51,6 @@ class ScreenBackgrounds : public GameSceneFixture {
     GameSceneFixture::SetUp();
     useContent();
   }
-  void TearDown() override {
-    engine::Screen::setSize(1920, 1080);
-    GameSceneFixture::TearDown();
-  }
 };
 
 TEST_F(ScreenBackgrounds, KeepTheirShapeAndFillTheScreenFrom4To3To21To9) {

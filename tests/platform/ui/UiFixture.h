@@ -21,7 +21,11 @@ class UiFixture : public ::testing::Test {
     canvasObject = scene.createObject("Canvas");
     canvas = canvasObject->addComponent<engine::Canvas>();
   }
-  void TearDown() override { engine::Log::setQuiet(false); }
+  /// Tests may change the screen's size; the next one starts from the usual 16:9.
+  void TearDown() override {
+    engine::Screen::setSize(1920, 1080);
+    engine::Log::setQuiet(false);
+  }
 
   /// An image centred at a canvas point (centre-anchored on its parent).
   engine::GameObject* image(const std::string& name, engine::Vec2 centre, engine::Vec2 size,
