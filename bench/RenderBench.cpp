@@ -22,17 +22,33 @@ GameObject* sprite(Scene& scene, GameObject* parent, const char* name, Vec2 at, 
   return o;
 }
 
+/// An engine drawing off screen at 1920 x 1080 with one canvas to put sprites on.
+struct OffscreenStage {
+  Engine engine;
+  GameObject* canvas;
+  OffscreenStage() {
+    Time::reset();
+    Log::setQuiet(true);
+    engine.attachRenderer(std::make_unique<Renderer>(engine.scene(), false, 1920, 1080));
+    engine.renderer()->setContentDir(RESCUE_SOURCE_DIR "/content");
+    canvas = engine.scene().createObject("Canvas");
+    canvas->addComponent<Canvas>();
+  }
+  ~OffscreenStage() { Log::setQuiet(false); }
+  /// Rasterises once, then times drawing the frame.
+  void measure(benchmark::State& state) {
+    engine.frame(0);
+    engine.render();
+    for (auto _ : state) engine.render();
+  }
+};
+
 // A mission-like stage off screen at 1920 x 1080: a full-screen background, vehicles,
 // a dozen buttons and hint hands, two filling bars and a label; sprites already rasterised.
 void BM_RenderOffscreenFrame(benchmark::State& state) {
-  Time::reset();
-  Log::setQuiet(true);
-  Engine engine;
-  engine.attachRenderer(std::make_unique<Renderer>(engine.scene(), false, 1920, 1080));
-  engine.renderer()->setContentDir(RESCUE_SOURCE_DIR "/content");
-  Scene& scene = engine.scene();
-  GameObject* canvas = scene.createObject("Canvas");
-  canvas->addComponent<Canvas>();
+  OffscreenStage stage;
+  Scene& scene = stage.engine.scene();
+  GameObject* canvas = stage.canvas;
   GameObject* bg = sprite(scene, canvas, "bg_street", {0, 0}, {1920, 1080});
   bg->transform().anchorMin = {0, 0};
   bg->transform().anchorMax = {1, 1};
@@ -52,30 +68,18 @@ void BM_RenderOffscreenFrame(benchmark::State& state) {
   GameObject* label = scene.createObject("label", canvas);
   label->transform().sizeDelta = {900, 200};
   label->addComponent<Text>()->text = "Level 1";
-  engine.frame(0);
-  engine.render();  // rasterise once
-  for (auto _ : state) engine.render();
-  Log::setQuiet(false);
+  stage.measure(state);
 }
 BENCHMARK(BM_RenderOffscreenFrame)->Unit(benchmark::kMillisecond);
 
 // The pump's background off screen at 1920 x 1080, 1.34 times the screen, upright (0) or mirrored
 // with a negative x scale (1); sprites already rasterised.
 void BM_RenderMirroredBackground(benchmark::State& state) {
-  Time::reset();
-  Log::setQuiet(true);
-  Engine engine;
-  engine.attachRenderer(std::make_unique<Renderer>(engine.scene(), false, 1920, 1080));
-  engine.renderer()->setContentDir(RESCUE_SOURCE_DIR "/content");
-  GameObject* canvas = engine.scene().createObject("Canvas");
-  canvas->addComponent<Canvas>();
-  GameObject* station = sprite(engine.scene(), canvas, "bg_petrol_station", {0, 0}, {1920, 1080});
+  OffscreenStage stage;
+  GameObject* station = sprite(stage.engine.scene(), stage.canvas, "bg_petrol_station", {0, 0}, {1920, 1080});
   float sx = state.range(0) ? -1.34f : 1.34f;
   station->transform().setLocalScale({sx, 1.34f, 1});
-  engine.frame(0);
-  engine.render();  // rasterise once
-  for (auto _ : state) engine.render();
-  Log::setQuiet(false);
+  stage.measure(state);
 }
 BENCHMARK(BM_RenderMirroredBackground)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
