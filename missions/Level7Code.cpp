@@ -69,6 +69,8 @@ void rotateTo(GameObject* object, Vec3 euler, std::function<void()> then) {
 }  // namespace
 
 void Level7Code::start() {
+  for (std::vector<GameObject*>* fires : {&HouseFireObj1, &HouseFireObj2, &HouseFireObj3})
+    setFiresLive(*fires, false);
   SoundManager::effect(&SoundManager::buttonClick);
   SoundManager::play(Channel::OtherLoop1, &SoundManager::FireSound);
   Method1();
@@ -112,10 +114,33 @@ void Level7Code::reachHouse(GameObject& stopPoint) {
   show(&stopPoint, false);
   showHint(0, true);
   setClickable(FireTruckDoor, true);
-  if (StopCount < 3)
+  if (StopCount < 3) {
+    if (std::vector<GameObject*>* fires = firesAt(stopPoint)) setFiresLive(*fires, true);
     Method2();
-  else
+  } else {
     Log::info("Why");
+  }
+}
+
+std::vector<GameObject*>* Level7Code::firesAt(const GameObject& stopPoint) {
+  // The stop points stand in house order.
+  switch (stopPoint.siblingIndex()) {
+    case 0:
+      return &HouseFireObj1;
+    case 1:
+      return &HouseFireObj2;
+    case 2:
+      return &HouseFireObj3;
+  }
+  return nullptr;
+}
+
+void Level7Code::setFiresLive(const std::vector<GameObject*>& fires, bool live) {
+  // Houses are done in street order: the hose reaches the next house's fires from this one, but a
+  // house burns down to nothing only while the truck stands at it, so no house is ever left without
+  // its ladder stage.
+  for (GameObject* fire : fires)
+    if (auto* box = fire ? fire->getComponent<BoxCollider>() : nullptr) box->setEnabled(live);
 }
 
 void Level7Code::stopDriving() {

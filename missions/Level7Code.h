@@ -63,6 +63,8 @@ class Level7Code : public MissionWithHints {
 
  private:
   void reachHouse(engine::GameObject& stopPoint);
+  std::vector<engine::GameObject*>* firesAt(const engine::GameObject& stopPoint);
+  static void setFiresLive(const std::vector<engine::GameObject*>& fires, bool live);
   void personOnLadder(const engine::GameObject& ladder, engine::GameObject& person,
                       engine::GameObject* climber);
   void climbEnded();
