@@ -115,13 +115,21 @@ Routine Level9Code::HeliCopterBreak_Method() {
   show(Helicopter, false);
   show(BreakHelicopterObj, true);
   restartPreset(FadeObj, "FadeOut");
+  // The call button comes once the screen is clear again: nothing answers a tap in the dark.
+  const Image* fade = FadeObj ? FadeObj->getComponent<Image>() : nullptr;
+  while (fade && fade->color.a > 0) co_await NextFrame{};
+  if (!m_truckCalled) show(callButton(), true);
+}
+
+GameObject* Level9Code::callButton() const {
+  auto* call = BreakHelicopterObj ? BreakHelicopterObj->getComponentInChildren<Button>(true) : nullptr;
+  return call ? &call->gameObject() : nullptr;
 }
 
 void Level9Code::Call_FireTuck_Method() {
   if (m_truckCalled) return;
   m_truckCalled = true;
-  if (auto* call = BreakHelicopterObj ? BreakHelicopterObj->getComponentInChildren<Button>() : nullptr)
-    show(&call->gameObject(), false);
+  show(callButton(), false);
   moveTo(Level9Obj, {2620, 0, 0}, 10, [this] {
     show(UI_CanvasObj, true);
     show(FireTruckObj, true);

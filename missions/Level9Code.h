@@ -37,7 +37,7 @@ class Level9Code : public MissionWithHints {
   engine::Routine NextTurn();
   engine::Routine HeliCopterBreak_Method();
   /// The call button's handler. The button lies on the wreck, so it shows only once the
-  /// helicopter has crashed; the truck comes once.
+  /// helicopter has crashed and the screen is clear; the truck comes once.
   void Call_FireTuck_Method();
   void Door_Method();
   void DoneSceneMethod();
@@ -49,6 +49,7 @@ class Level9Code : public MissionWithHints {
 
  private:
   void passengersDown();
+  engine::GameObject* callButton() const;
   void ladderTo(float fill, float seconds, std::function<void()> then);
 
   bool m_truckCalled = false;
