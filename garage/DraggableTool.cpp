@@ -70,6 +70,7 @@ void DraggableTool::onEnable() {
 void DraggableTool::onDisable() {
   removeFrontCanvas();
   Tweens::kill(transform());
+  m_returning = false;
 }
 
 void DraggableTool::onBeginDrag(const PointerEvent&) {
@@ -106,9 +107,15 @@ void DraggableTool::onPointerUp(const PointerEvent&) {
 
 void DraggableTool::pickUp() {
   RectTransform& t = transform();
-  StartRotation = t.rotation();
-  StartPosition = t.position();
-  LocalPosition = t.localPosition();
+  // Caught again as it glides home, a tool keeps its home: taken up and let go in quick
+  // succession, it would otherwise settle a little further out each time.
+  m_caughtReturning = m_returning;
+  m_returning = false;
+  if (!m_caughtReturning) {
+    StartRotation = t.rotation();
+    StartPosition = t.position();
+    LocalPosition = t.localPosition();
+  }
   Tweens::kill(t);
   t.setRotation(0);
 }
@@ -136,14 +143,14 @@ void DraggableTool::returnToStart() {
   if (Position != OnUpPosition::StartPosition) return;
   RectTransform& t = transform();
   bool smooth = MovetoStart == Movement::Smooth;
-  if (Type == PositionType::Position) {
-    if (!smooth) return t.setPosition(StartPosition);
-    Tweens::move(t, StartPosition, kReturnSeconds);
-  } else if (smooth) {
-    Tweens::localMove(t, LocalPosition, kReturnSeconds);
-  } else {
-    t.setLocalPosition(LocalPosition);
+  if (!smooth) {
+    Type == PositionType::Position ? t.setPosition(StartPosition) : t.setLocalPosition(LocalPosition);
+    return;
   }
+  Tween& glide = Type == PositionType::Position ? Tweens::move(t, StartPosition, kReturnSeconds)
+                                                : Tweens::localMove(t, LocalPosition, kReturnSeconds);
+  m_returning = true;
+  glide.onComplete([this] { m_returning = false; });
 }
 
 void DraggableTool::grabAtPivot(Vec2 screenPixels) {

@@ -60,6 +60,8 @@ class DraggableTool : public engine::Behaviour {
   engine::CanvasGroup* canvasGroup() const { return canvasgroup; }
   // The values saved by the last press.
   engine::Vec3 startPosition() const { return StartPosition; }
+  /// Whether the last press caught the tool on its glide back (it kept the start it was heading for).
+  bool caughtReturning() const { return m_caughtReturning; }
   engine::Vec3 localStartPosition() const { return LocalPosition; }
   float startRotation() const { return StartRotation; }
 
@@ -77,8 +79,8 @@ class DraggableTool : public engine::Behaviour {
   virtual bool hidesHintHands() const { return true; }
 
  private:
-  /// Saves the start (before any tween stops, so a return cut short leaves its
-  /// spot as the start), stops the tool's tweens, stands it upright.
+  /// Saves the start (unless the tool is caught on its glide back: then it keeps the
+  /// start it was heading for), stops the tool's tweens, stands it upright.
   void pickUp();
   /// Turns back to the start rotation and, with Animbool, pulses again.
   void turnBack();
@@ -100,6 +102,8 @@ class DraggableTool : public engine::Behaviour {
   float StartRotation = 0;
   engine::Vec3 LocalPosition;
   engine::Ref<engine::Canvas> m_frontCanvas;  // the one added on press
+  bool m_returning = false;                   // a smooth return is under way
+  bool m_caughtReturning = false;
   int m_frontOrder;
   engine::Vec3 m_releasePulse;
 };

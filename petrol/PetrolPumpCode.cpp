@@ -431,7 +431,8 @@ Routine PetrolPumpCode::wait1() {
 
 void PetrolPumpCode::toolPressed(GrageToolDrag& tool) {
   ++m_presses;
-  if (auto h = hose(tool._handlingPipe)) save(*h);
+  // Caught on its glide back, the hose still lies as it was dragged: its shape at rest stays saved.
+  if (auto h = hose(tool._handlingPipe); h && !tool.caughtReturning()) save(*h);
 }
 
 void PetrolPumpCode::toolReleased(GrageToolDrag& tool) {

@@ -299,24 +299,34 @@ TEST_F(GrageToolDragFixture, ClampWithSwappedBoundsStillClamps) {
   EXPECT_TRUE(at(world(), {0, 100, 0}));
 }
 
-TEST_F(GrageToolDragFixture, PressDuringTheReturnStopsThereAndMakesItTheNewStart) {
+TEST_F(GrageToolDragFixture, PressDuringTheReturnCatchesTheToolThereAndItStillGoesHome) {
   tool->Position = Tool::OnUpPosition::StartPosition;
   frame();
-  Vec3 start = world();
-  dragTo({-400, 200});
-  release();
-  run(0.04f);
-  Vec3 caught = world();
-  ASSERT_FALSE(near(caught, start, 0.01f));
-  ASSERT_FALSE(near(caught, {-400, 200, 0}, 0.01f));
-  press(caught.xy());
-  run(0.3f);
-  EXPECT_TRUE(at(world(), caught)) << "the return stopped";
-  EXPECT_TRUE(at(tool->startPosition(), caught));
-  moveTo({300, -300});
-  release();
-  run(0.3f);
-  EXPECT_TRUE(at(world(), caught)) << "a later return goes to the new start";
+  const Vec3 home = world();
+  for (Tool::PositionType type : {Tool::PositionType::Position, Tool::PositionType::LocalPosition}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    tool->Type = type;
+    dragTo({-400, 200});
+    release();
+    run(0.04f);
+    Vec3 caught = world();
+    ASSERT_FALSE(near(caught, home, 0.01f));
+    ASSERT_FALSE(near(caught, {-400, 200, 0}, 0.01f));
+    press(caught.xy());
+    run(0.3f);
+    EXPECT_TRUE(at(world(), caught)) << "the return stopped under the finger";
+    EXPECT_TRUE(tool->caughtReturning());
+    moveTo({300, -300});
+    release();
+    run(0.3f);
+    EXPECT_TRUE(at(world(), home)) << "caught on its way back, the tool keeps its home";
+    // Taken up again at rest, it is an ordinary press.
+    dragTo({-200, -100});
+    EXPECT_FALSE(tool->caughtReturning());
+    release();
+    run(0.3f);
+    EXPECT_TRUE(at(world(), home));
+  }
 }
 
 TEST_F(GrageToolDragFixture, IdlePulseOnStart) {
