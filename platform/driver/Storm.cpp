@@ -231,6 +231,9 @@ void Storm::glide(int finger, Vec2 to, long frames, bool mayLoseFocus) {
   for (long k = 1; k <= frames; ++k) {
     if (k == loseFocusAt) return background();
     Vec2 at = from + (to - from) * (static_cast<float>(k) / static_cast<float>(frames));
+    // A finger stays on the glass.
+    at = {std::clamp(at.x, 0.0f, static_cast<float>(Screen::width() - 1)),
+          std::clamp(at.y, 0.0f, static_cast<float>(Screen::height() - 1))};
     m_engine.input().pointerMove(finger, at);
     m_held[finger] = at;
     frame();
