@@ -167,6 +167,7 @@ void Level7Code::setIdle(bool idle) {
 }
 
 void Level7Code::Method2() {
+  m_atBurningHouse = true;
   stopDriving();
   setIdle(false);
   setClickable(FireTruckDoor, true);
@@ -210,6 +211,7 @@ std::vector<MissionScript::FireRule> Level7Code::fireRules() {
 }
 
 void Level7Code::House_FireDone() {
+  m_atBurningHouse = false;
   SoundManager::play(Channel::OtherLoop1, &SoundManager::CoolSound);
   if (StopCount == 0)
     setDriveRange(734.1443f, 1259.816f);
@@ -301,8 +303,14 @@ void Level7Code::climbEnded() {
     Log::info("Next House");
   } else {
     Log::info("Next House");
-    show(UI_CanvasObj, true);
+    showDriveButtons();
   }
+}
+
+void Level7Code::showDriveButtons() {
+  // A climb or the ladder's setback may end after the truck has parked at the next house: the truck
+  // stays there until that house's fires are out, and a finished mission keeps its buttons hidden.
+  if (!m_atBurningHouse && !m_completed) show(UI_CanvasObj, true);
 }
 
 void Level7Code::LadderSetBack() {
@@ -314,9 +322,8 @@ void Level7Code::LadderSetBack() {
   moveTo(LadderHandler, {110, -20, 0}, 0.5f, [this] {
     moveTo(LadderPart, {-135.5f, 80, 0}, 0.5f, [this] {
       rotateTo(LadderBase, {0, 0, 0}, [this] {
-        // A finished mission keeps its drive buttons hidden.
-        if (!m_completed) show(UI_CanvasObj, true);
-        setIdle(true);
+        showDriveButtons();
+        if (!m_atBurningHouse) setIdle(true);
       });
     });
   });

@@ -72,8 +72,10 @@ class Level7Code : public MissionWithHints {
   void setDriveRange(float minX, float maxX);
   void setLadderOpen(bool open);
   void setIdle(bool idle);
+  void showDriveButtons();
 
   bool m_completed = false;
+  bool m_atBurningHouse = false;  // parked at a house whose fires are not out yet
   // The people of the house whose fires went out last: only they are taken up the ladder.
   std::vector<engine::GameObject*>* m_rescuedHouse = nullptr;
 };
