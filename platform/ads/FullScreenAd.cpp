@@ -13,7 +13,7 @@ std::shared_ptr<FullScreenAd> g_shown;
 }  // namespace
 
 void FullScreenAd::load(AdFormat format, const std::string& unit, const AdRequest&, LoadCallback onDone) {
-  AdNetwork::trace("load", format, unit);
+  AdNetwork::request(format, unit);
   AdsSdk::afterLatency([format, unit, onDone = std::move(onDone)] {
     std::shared_ptr<FullScreenAd> ad;
     std::optional<AdError> error;
