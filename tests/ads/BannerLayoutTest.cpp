@@ -20,10 +20,11 @@ bool takesTouches(const GameObject& o) {
 }
 
 /// Where a control is touched: its own pictures and those below it that take raycasts.
-void touchAreas(GameObject& control, std::vector<GameObject*>& out) {
+void touchAreas(GameObject& control, bool shownOnly, std::vector<GameObject*>& out) {
+  if (shownOnly && !control.activeInHierarchy()) return;
   if (auto* graphic = control.getComponent<engine::Graphic>(); graphic && graphic->raycastTarget)
     out.push_back(&control);
-  for (const auto& child : control.children()) touchAreas(*child, out);
+  for (const auto& child : control.children()) touchAreas(*child, shownOnly, out);
 }
 
 }  // namespace
@@ -36,11 +37,11 @@ class BannerLayout : public GameSceneFixture {
   void SetUp() override {
     GameSceneFixture::SetUp();
     useContent();
-    readBannerPositions();
+    showBanners();
   }
 
-  /// The positions the ad manager's scene object gives the two small banners.
-  void readBannerPositions() {
+  /// The two small banners on screen, where the ad manager's scene object puts them.
+  void showBanners() {
     engine::Scene gate;
     ASSERT_TRUE(content().buildScene("ConsentGate", gate));
     AdsManager* manager = nullptr;
@@ -48,39 +49,40 @@ class BannerLayout : public GameSceneFixture {
       if (!manager) manager = o.getComponent<AdsManager>();
     });
     ASSERT_TRUE(manager);
-    m_positions = {static_cast<engine::AdPosition>(manager->banner1),
-                   static_cast<engine::AdPosition>(manager->banner2)};
+    for (AdPosition position : {manager->banner1, manager->banner2}) {
+      engine::AdOverlay* overlay =
+          engine::AdOverlay::banner(engine::AdFormat::Banner, static_cast<engine::AdPosition>(position));
+      ASSERT_TRUE(overlay);
+      overlay->setShown(true);  // kept across scene loads
+      m_banners.push_back(overlay->gameObject().find("BannerAdPicture"));
+    }
   }
 
-  /// Every control of the scene, shown or not yet shown, against both banners at every shape.
-  void expectNoControlUnderABanner(const std::string& where) {
-    std::vector<GameObject*> banners;
-    for (engine::AdPosition position : m_positions) {
-      engine::AdOverlay* overlay = engine::AdOverlay::banner(engine::AdFormat::Banner, position);
-      ASSERT_TRUE(overlay);
-      overlay->setShown(true);
-      banners.push_back(overlay->gameObject().find("BannerAdPicture"));
-    }
+  /// The scene's controls (only those shown, or also those still hidden) clear of both banners at every
+  /// shape; false when one is not.
+  bool expectNoControlUnderABanner(const std::string& where, bool shownOnly) {
+    bool clear = true;
     std::vector<GameObject*> controls;
     engine.scene().forEachObject([&](GameObject& o) {
-      if (takesTouches(o) && engine::Canvas::of(o)) touchAreas(o, controls);
+      if (takesTouches(o) && engine::Canvas::of(o)) touchAreas(o, shownOnly, controls);
     });
     for (int width : {1440, 1920, 2340}) {  // 4:3, 16:9 and 19.5:9 at 1080 pixels high
       engine::Screen::setSize(width, 1080);
-      for (GameObject* banner : banners) {
+      for (GameObject* banner : m_banners) {
         ScreenBox ad = ScreenBox::of(*banner);
         for (GameObject* control : controls) {
           ScreenBox box = ScreenBox::of(*control);
+          clear &= !box.overlaps(ad);
           EXPECT_FALSE(box.overlaps(ad)) << where << " at " << width << " x 1080: " << control->path() << " "
                                          << box << " under the banner " << ad;
         }
       }
     }
     engine::Screen::setSize(1920, 1080);
-    for (GameObject* banner : banners) banner->parent()->destroy();
+    return clear;
   }
 
-  std::vector<engine::AdPosition> m_positions;
+  std::vector<GameObject*> m_banners;
 };
 
 TEST_F(BannerLayout, NoControlOfAnySceneAfterTheMainMenuLiesUnderASmallBanner) {
@@ -88,12 +90,19 @@ TEST_F(BannerLayout, NoControlOfAnySceneAfterTheMainMenuLiesUnderASmallBanner) {
                            "FireTruckGrageScene", "PetrolPumpScene", "LoadingMenu", "Level1", "Level2",
                            "Level3", "Level4", "Level5", "Level6", "Level7", "Level8", "Level9", "Level10"}) {
     loadNow(name);
-    expectNoControlUnderABanner(name);
+    // Every control where the scene file puts it, then those on screen as the scene plays by itself
+    // (openings, controls sliding in) for 20 s.
+    bool clear = expectNoControlUnderABanner(name, false);
+    for (int half = 1; half <= 40 && clear; ++half) {
+      for (int frame = 0; frame < 32; ++frame) engine.frame(1.0f / 64);
+      clear = expectNoControlUnderABanner(std::string(name) + " after " + std::to_string(half / 2.0) + " s",
+                                          true);
+    }
   }
   // The watch-ad popup of the level map, brought down over the map by a lock cover.
   loadNow("LevelSelection");
   GameObject* popup = engine.scene().findByName("WatchAdPopup");
   ASSERT_TRUE(popup);
   popup->transform().setAnchoredPosition({20, -70});
-  expectNoControlUnderABanner("LevelSelection with the watch-ad popup");
+  expectNoControlUnderABanner("LevelSelection with the watch-ad popup", false);
 }

@@ -10,12 +10,18 @@
 struct ScreenBox {
   engine::Vec2 lo, hi;
 
+  /// The upright box around the object's rectangle, turned or not.
   static ScreenBox of(const engine::GameObject& o) {
     engine::Vec2 c[4];
     o.transform().worldCorners(c);
     const engine::Canvas* canvas = engine::Canvas::of(o);
-    engine::Vec2 a = canvas->canvasToScreen(c[0]), b = canvas->canvasToScreen(c[2]);
-    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    ScreenBox box{canvas->canvasToScreen(c[0]), canvas->canvasToScreen(c[0])};
+    for (engine::Vec2 corner : c) {
+      engine::Vec2 p = canvas->canvasToScreen(corner);
+      box.lo = {std::min(box.lo.x, p.x), std::min(box.lo.y, p.y)};
+      box.hi = {std::max(box.hi.x, p.x), std::max(box.hi.y, p.y)};
+    }
+    return box;
   }
   static ScreenBox screen(int width, int height) {
     return {{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
