@@ -1,11 +1,10 @@
-#include "ads/AdsManager.h"
 #include "frame/DragAndDrop.h"
 #include "garage/DraggableTool.h"
-#include "platform/ads/AdOverlay.h"
 #include "platform/canvas/Graphic.h"
 #include "platform/canvas/Screen.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Selectable.h"
+#include "tests/ads/SmallBanners.h"
 #include "tests/frame/GameSceneFixture.h"
 #include "tests/frame/ScreenBox.h"
 
@@ -37,25 +36,8 @@ class BannerLayout : public GameSceneFixture {
   void SetUp() override {
     GameSceneFixture::SetUp();
     useContent();
-    showBanners();
-  }
-
-  /// The two small banners on screen, where the ad manager's scene object puts them.
-  void showBanners() {
-    engine::Scene gate;
-    ASSERT_TRUE(content().buildScene("ConsentGate", gate));
-    AdsManager* manager = nullptr;
-    gate.forEachObject([&](GameObject& o) {
-      if (!manager) manager = o.getComponent<AdsManager>();
-    });
-    ASSERT_TRUE(manager);
-    for (AdPosition position : {manager->banner1, manager->banner2}) {
-      engine::AdOverlay* overlay =
-          engine::AdOverlay::banner(engine::AdFormat::Banner, static_cast<engine::AdPosition>(position));
-      ASSERT_TRUE(overlay);
-      overlay->setShown(true);  // kept across scene loads
-      m_banners.push_back(overlay->gameObject().find("BannerAdPicture"));
-    }
+    m_banners = showSmallBanners(content());
+    ASSERT_EQ(m_banners.size(), 2u);
   }
 
   /// The scene's controls (only those shown, or also those still hidden) clear of both banners at every

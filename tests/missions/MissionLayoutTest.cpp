@@ -6,6 +6,7 @@
 #include "platform/canvas/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Selectable.h"
+#include "tests/ads/SmallBanners.h"
 #include "tests/frame/FrameScenes.h"
 #include "tests/frame/ScreenBox.h"
 #include "tests/platform/render/Png.h"
@@ -20,13 +21,14 @@ std::string shape(int width) { return std::to_string(width) + " x 1080"; }
 
 }  // namespace
 
-/// The mission scenes as the child sees them on every screen shape: what the scene is about
-/// stays whole on the screen, and no control hides a fire that still burns.
+/// The mission scenes as the child sees them on every screen shape: what the scene is about stays
+/// whole on the screen, and no control hides a fire that still burns or lies under a small banner.
 class MissionLayout : public FrameScenes {
  protected:
   void SetUp() override {
     FrameScenes::SetUp();
     openContent(std::string(RESCUE_SOURCE_DIR) + "/content");
+    m_banners = showSmallBanners(content());
   }
   void TearDown() override {
     engine::Screen::setSize(1920, 1080);
@@ -43,16 +45,20 @@ class MissionLayout : public FrameScenes {
     }
   }
 
-  /// Every shown button and hold button, the given pictures too, clear of every burning fire
-  /// and not cut by the screen's edge.
-  void expectControlsClearOfFires(const std::vector<GameObject*>& pictures, const std::string& when) {
-    std::vector<GameObject*> controls = pictures, fires;
+  /// Every shown button and hold button, the given pictures too, clear of every burning fire and
+  /// of the small banners, and not cut by the screen's edge.
+  void expectControlsClear(const std::vector<GameObject*>& pictures, const std::string& when) {
+    std::vector<GameObject*> controls = pictures, covers = m_banners;
+    bool burning = false;
     engine.scene().forEachObject([&](GameObject& o) {
       if (!o.activeInHierarchy()) return;
       if (o.getComponent<engine::Selectable>()) controls.push_back(&o);
-      if (o.tag.rfind("Fire", 0) == 0) fires.push_back(&o);
+      if (o.tag.rfind("Fire", 0) == 0) {
+        covers.push_back(&o);
+        burning = true;
+      }
     });
-    ASSERT_FALSE(fires.empty()) << when;
+    ASSERT_TRUE(burning) << when;
     for (int width : kWidths) {
       engine::Screen::setSize(width, 1080);
       for (GameObject* control : controls) {
@@ -60,13 +66,15 @@ class MissionLayout : public FrameScenes {
         if (!box.overlaps(screen)) continue;  // waiting out of view to slide in
         EXPECT_TRUE(box.inside(screen)) << control->path() << " is cut by the screen's edge " << when
                                         << " at " << shape(width) << ": " << box;
-        for (GameObject* fire : fires)
-          EXPECT_FALSE(box.overlaps(ScreenBox::of(*fire)))
-              << control->path() << " " << box << " over " << fire->path() << " " << ScreenBox::of(*fire)
+        for (GameObject* cover : covers)
+          EXPECT_FALSE(box.overlaps(ScreenBox::of(*cover)))
+              << control->path() << " " << box << " and " << cover->path() << " " << ScreenBox::of(*cover)
               << " " << when << " at " << shape(width);
       }
     }
   }
+
+  std::vector<GameObject*> m_banners;
 };
 
 TEST_F(MissionLayout, Level4TheParkedTruckStandsWhollyOnTheScreen) {
@@ -98,6 +106,7 @@ TEST_F(MissionLayout, Levels5And6TheSunIsWhollyInViewBeforeAndAfterTheSeaPans) {
 TEST_F(MissionLayout, Level1ShowsNothingCutAlongTheTopEdge) {
   auto isInk = [](Rgb c) { return c.r < 90 && c.g < 90 && c.b < 100; };
   const std::string shot = ::testing::TempDir() + "/level1-top-" + std::to_string(::getpid()) + ".png";
+  for (GameObject* banner : m_banners) banner->parent()->setActive(false);  // the scene's own picture
   for (int width : kWidths) {
     engine.attachRenderer(std::make_unique<engine::Renderer>(engine.scene(), false, width, 1080));
     engine.renderer()->setContentDir(std::string(RESCUE_SOURCE_DIR) + "/content");
@@ -114,7 +123,7 @@ TEST_F(MissionLayout, Level1ShowsNothingCutAlongTheTopEdge) {
   std::remove(shot.c_str());
 }
 
-TEST_F(MissionLayout, Level7TheLadderLeverHidesNoFireOfTheHousesStillBurning) {
+TEST_F(MissionLayout, Level7TheLadderLeverHidesNoFireOfTheHousesStillBurningNorLiesUnderABanner) {
   load("Level7");
   seconds(17.5);  // the street scrolled past and the truck driven in
   Level7Code* level = Level7Code::Instance;
@@ -127,30 +136,40 @@ TEST_F(MissionLayout, Level7TheLadderLeverHidesNoFireOfTheHousesStillBurning) {
     level->House_FireDone();
     seconds(1.1);
     ASSERT_TRUE(level->LadderController->activeInHierarchy());
-    GameObject* lever = object("LeverHand");
-    ASSERT_TRUE(lever->activeInHierarchy());
-    // Anywhere the child may drive the truck while the lever is up.
-    for (float streetX : {drive->minX, drive->maxX}) {
-      engine::Vec2 at = level->Level7Obj->transform().anchoredPosition();
-      level->Level7Obj->transform().setAnchoredPosition({streetX, at.y});
-      std::string when =
-          "with " + std::to_string(done) + " house(s) done, the street at " + std::to_string(streetX);
-      expectControlsClearOfFires({object("LeverPanel")}, when);
-      expectWhollyInView(*lever, 0, when);
+    GameObject* hand = object("LeverHand");
+    ASSERT_TRUE(hand->activeInHierarchy());
+    // The lever down, up and out, with the truck anywhere the child may drive it meanwhile.
+    for (const std::string lever : {"down", "up", "out"}) {
+      if (lever != "down") {
+        level->LadderController_Method();
+        seconds(1.1);
+      }
+      for (float streetX : {drive->minX, drive->maxX}) {
+        engine::Vec2 at = level->Level7Obj->transform().anchoredPosition();
+        level->Level7Obj->transform().setAnchoredPosition({streetX, at.y});
+        std::string when = "with " + std::to_string(done) + " house(s) done, the lever " + lever +
+                           ", the street at " + std::to_string(streetX);
+        expectControlsClear({object("LeverPanel")}, when);
+        if (hand->activeInHierarchy()) expectWhollyInView(*hand, 0, when);
+      }
     }
+    ASSERT_FALSE(level->LadderHandler->getComponent<engine::Selectable>()->enabled()) << "the ladder is out";
     level->LadderSetBack();
     seconds(1.6);
   }
 }
 
-TEST_F(MissionLayout, Level8TheButtonsHideNoFire) {
+TEST_F(MissionLayout, Level8TheButtonsHideNoFireAndLieUnderNoBanner) {
   load("Level8");
   seconds(15);  // flown in: the town stands at 2620
   Level8Code* level = Level8Code::Instance;
   ASSERT_TRUE(level);
-  // Every control the helicopter's trips bring up, where the town stands when it comes back.
+  // The lever and the drive buttons as the helicopter comes; up, down and water as it comes back
+  // from the lake, where the town stands then too.
+  expectControlsClear({}, "with the helicopter come");
+  level->LadderParentHandler->setActive(false);
   for (GameObject* button : {level->TopBtn, level->BottomBtn, level->WaterBtn}) button->setActive(true);
-  expectControlsClearOfFires({}, "with the helicopter over the town");
+  expectControlsClear({}, "with the helicopter back from the lake");
   expectWhollyInView(*object("WaterHand"), 0, "with the water button");
 
   // The water filling button comes when the last person is up, wherever along the roof that was.
@@ -158,6 +177,6 @@ TEST_F(MissionLayout, Level8TheButtonsHideNoFire) {
   level->WaterFillingBtn->setActive(true);
   for (float townX : {2950.0f, 3150.0f, 3400.0f}) {
     level->Level8Bg->transform().setLocalPosition({townX, 0, 0});
-    expectControlsClearOfFires({}, "with the town at " + std::to_string(townX));
+    expectControlsClear({}, "with the town at " + std::to_string(townX));
   }
 }
