@@ -19,6 +19,18 @@ bool isSelfOrAncestor(const GameObject* ancestor, const GameObject* o) {
     if (o == ancestor) return true;
   return false;
 }
+
+bool takesTouches(const DrawItem& item) {
+  return item.graphic->raycastTarget && item.blocksRaycasts && item.graphic->isActiveAndEnabled();
+}
+
+/// The top-most item that takes touches at a screen point.
+GameObject* topMost(const std::vector<DrawItem>& items, Vec2 p) {
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    if (takesTouches(*it) && it->graphic->hitTest(it->screenCanvas->screenToCanvas(p)))
+      return &it->graphic->gameObject();
+  return nullptr;
+}
 }  // namespace
 
 PointerInput::PointerInput(Scene& scene) : m_scene(scene) { g_current = this; }
@@ -87,14 +99,17 @@ void PointerInput::dispatch() {
   }
 }
 
-GameObject* PointerInput::raycast(Vec2 p) const {
+GameObject* PointerInput::raycast(Vec2 p) const { return topMost(DrawList::build(m_scene), p); }
+
+bool PointerInput::reaches(Vec2 p, const GameObject& object, GameObject** hit) const {
   std::vector<DrawItem> items = DrawList::build(m_scene);
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    Graphic* g = it->graphic;
-    if (!g->raycastTarget || !it->blocksRaycasts || !g->isActiveAndEnabled()) continue;
-    if (g->hitTest(it->screenCanvas->screenToCanvas(p))) return &g->gameObject();
-  }
-  return nullptr;
+  GameObject* top = topMost(items, p);
+  if (hit) *hit = top;
+  if (isSelfOrAncestor(&object, top)) return true;
+  bool takesNone = std::none_of(items.begin(), items.end(), [&](const DrawItem& item) {
+    return &item.graphic->gameObject() == &object && takesTouches(item);
+  });
+  return top && takesNone && isSelfOrAncestor(top, &object);
 }
 
 GameObject* PointerInput::live(const Ref<GameObject>& ref) const { return m_scene.get(ref); }
