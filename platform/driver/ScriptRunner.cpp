@@ -39,9 +39,8 @@ std::string pixelsText(Vec2 p) {
   return out;
 }
 
-std::string offScreen(Vec2 p) {
-  return pixelsText(p) + " is off screen (" + std::to_string(Screen::width()) + "x" +
-         std::to_string(Screen::height()) + ")";
+std::string offScreen() {
+  return " is off screen (" + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + ")";
 }
 
 template <class... F>
@@ -116,9 +115,11 @@ Vec2 ScriptRunner::screenOf(const Target& t) {
 /// reach it the way the pointer input will (nothing else on top takes the touch first).
 Vec2 ScriptRunner::touchOf(const Target& t) {
   Vec2 at = screenOf(t);
-  if (!Screen::contains(at))
-    failed(t.text + (t.kind == Target::Kind::Point ? ": " : ": its centre ") + offScreen(at));
-  if (t.kind == Target::Kind::Point) return at;
+  if (t.kind == Target::Kind::Point) {
+    if (!Screen::contains(at)) failed(t.text + offScreen());
+    return at;
+  }
+  if (!Screen::contains(at)) failed(t.text + ": its centre " + pixelsText(at) + offScreen());
   std::string why;
   GameObject* object = m_probe.object(t, why);
   GameObject* hit = nullptr;
@@ -131,7 +132,7 @@ Vec2 ScriptRunner::touchOf(const Target& t) {
 
 /// A finger cannot leave the screen.
 void ScriptRunner::endsOnScreen(Vec2 fingerEnd) const {
-  if (!Screen::contains(fingerEnd)) failed("the finger's end point " + offScreen(fingerEnd));
+  if (!Screen::contains(fingerEnd)) failed("the finger's end point " + pixelsText(fingerEnd) + offScreen());
 }
 
 void ScriptRunner::glide(Vec2 from, Vec2 to, double seconds) {

@@ -106,8 +106,9 @@ bool PointerInput::reaches(Vec2 p, const GameObject& object, GameObject** hit) c
   GameObject* top = topMost(items, p);
   if (hit) *hit = top;
   if (isSelfOrAncestor(&object, top)) return true;
+  // A canvas group letting touches through does not make an object one that takes none: they pass it by.
   bool takesNone = std::none_of(items.begin(), items.end(), [&](const DrawItem& item) {
-    return &item.graphic->gameObject() == &object && takesTouches(item);
+    return &item.graphic->gameObject() == &object && item.graphic->raycastTarget;
   });
   return top && takesNone && isSelfOrAncestor(top, &object);
 }
