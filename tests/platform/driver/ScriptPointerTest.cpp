@@ -155,7 +155,15 @@ TEST_F(ScriptPointerFixture, TapAndPressReachTheElementUnderTheFinger) {
 }
 
 TEST_F(ScriptPointerFixture, AFingerTouchesOnlyWhatIsOnScreenAndNotCovered) {
-  enum Setup { AsBuilt, PadOffScreen, CoverOverPad, ShadeOverAll, ClearShadeOverAll, CoverOverCrate };
+  enum Setup {
+    AsBuilt,
+    PadOffScreen,
+    CoverOverPad,
+    ShadeOverAll,
+    ClearShadeOverAll,
+    CoverOverCrate,
+    Overlay
+  };
   struct Case {
     Setup setup;
     const char* script;
@@ -167,6 +175,8 @@ TEST_F(ScriptPointerFixture, AFingerTouchesOnlyWhatIsOnScreenAndNotCovered) {
       {AsBuilt, "tap #PadIcon", 0, "", {"Pad down 0", "Pad up 0", "Pad click 0"}},
       {AsBuilt, "tap #PadLabel", 0, "", {"Pad down 0", "Pad up 0", "Pad click 0"}},
       {ClearShadeOverAll, "tap #Pad", 0, "", {"Pad down 0", "Pad up 0", "Pad click 0"}},
+      // A screen canvas of its own scales its units unlike the scene's.
+      {Overlay, "tap #Badge", 0, "", {"Badge down 0", "Badge up 0", "Badge click 0"}},
       {PadOffScreen, "tap #Pad", 1, "tap #Pad: #Pad: its centre (2060, 240) is off screen (1920x1080)", {}},
       {AsBuilt, "tap @1920,540", 1, "tap @1920,540: @1920,540 is off screen (1920x1080)", {}},
       {CoverOverPad,
@@ -218,6 +228,13 @@ TEST_F(ScriptPointerFixture, AFingerTouchesOnlyWhatIsOnScreenAndNotCovered) {
       extra = place(scene, stage, "Shade", {0, 0});
       extra->transform().sizeDelta = {1920, 1080};
       extra->addComponent<CanvasGroup>()->blocksRaycasts = c.setup == ShadeOverAll;
+    }
+    if (c.setup == Overlay) {
+      extra = scene.createObject("Overlay");
+      extra->addComponent<Canvas>()->referenceResolution = {960, 540};
+      GameObject* badge = place(scene, extra, "Badge", {300, 150});  // 200 pixels wide about (1560, 240)
+      badge->transform().sizeDelta = {100, 100};
+      badge->addComponent<FxTouch>();
     }
     g_touches.clear();
     EXPECT_EQ(run(c.script), c.exit) << err;
