@@ -19,18 +19,6 @@ bool isSelfOrAncestor(const GameObject* ancestor, const GameObject* o) {
     if (o == ancestor) return true;
   return false;
 }
-
-bool takesTouches(const DrawItem& item) {
-  return item.graphic->raycastTarget && item.blocksRaycasts && item.graphic->isActiveAndEnabled();
-}
-
-/// The top-most item that takes touches at a screen point.
-GameObject* topMost(const std::vector<DrawItem>& items, Vec2 p) {
-  for (auto it = items.rbegin(); it != items.rend(); ++it)
-    if (takesTouches(*it) && it->graphic->hitTest(it->screenCanvas->screenToCanvas(p)))
-      return &it->graphic->gameObject();
-  return nullptr;
-}
 }  // namespace
 
 PointerInput::PointerInput(Scene& scene) : m_scene(scene) { g_current = this; }
@@ -99,11 +87,22 @@ void PointerInput::dispatch() {
   }
 }
 
-GameObject* PointerInput::raycast(Vec2 p) const { return topMost(DrawList::build(m_scene), p); }
+GameObject* PointerInput::raycast(Vec2 p) const { return raycast(DrawList::build(m_scene), p); }
+
+GameObject* PointerInput::raycast(const std::vector<DrawItem>& items, Vec2 p) {
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    Graphic* g = it->graphic;
+    if (!g->raycastTarget || !it->blocksRaycasts || !g->isActiveAndEnabled()) continue;
+    if (g->hitTest(it->screenCanvas->screenToCanvas(p))) return &g->gameObject();
+  }
+  return nullptr;
+}
+
+GameObject* PointerInput::live(const Ref<GameObject>& ref) const { return m_scene.get(ref); }
 
 bool PointerInput::reaches(Vec2 p, const GameObject& object, GameObject** hit) const {
   std::vector<DrawItem> items = DrawList::build(m_scene);
-  GameObject* top = topMost(items, p);
+  GameObject* top = raycast(items, p);
   if (hit) *hit = top;
   if (isSelfOrAncestor(&object, top)) return true;
   // A canvas group letting touches through does not make an object one that takes none: they pass it by.
@@ -112,8 +111,6 @@ bool PointerInput::reaches(Vec2 p, const GameObject& object, GameObject** hit) c
   });
   return top && takesNone && isSelfOrAncestor(top, &object);
 }
-
-GameObject* PointerInput::live(const Ref<GameObject>& ref) const { return m_scene.get(ref); }
 
 bool PointerInput::send(GameObject& object, Handler handler, const PointerEvent& e) {
   bool handled = false;
