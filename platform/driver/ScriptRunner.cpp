@@ -206,13 +206,14 @@ void ScriptRunner::exec(const Command& c) {
                  [&](const cmd::Drag& d) {
                    releaseHeld();
                    Vec2 from = touchOf(d.target);
+                   m_engine.input().pointerDown(0, from);
+                   m_finger = Finger{0, from, d.target};
+                   step();
+                   // Measured once the thing is picked up: lifting may turn it, as a hand sees it turn.
                    Vec2 dest = screenOf(d.to);
                    Vec2 carried = d.by ? screenOf(*d.by) : from;
                    Vec2 end = from + (dest - carried);
                    endsOnScreen(end);
-                   m_engine.input().pointerDown(0, from);
-                   m_finger = Finger{0, from, d.target};
-                   step();
                    glide(from, end, d.over);
                  },
                  [&](const cmd::Release&) {
