@@ -55,9 +55,10 @@ void FullScreenAd::present(RewardCallback onReward) {
     ad->m_overlay = nullptr;
     if (g_shown == ad) g_shown.reset();
   };
+  // Traced from copies: the payout is traced even when the game has already let go of the ad.
   if (onReward)
-    m_overlay->onReward = [self, onReward = std::move(onReward)] {
-      if (auto ad = self.lock()) ad->trace("reward");
+    m_overlay->onReward = [format = m_format, unit = m_unit, onReward = std::move(onReward)] {
+      AdNetwork::trace("reward", format, unit);
       AdsSdk::raise([onReward] { onReward(Reward{}); });
     };
   AdsSdk::raise([self] {
