@@ -14,7 +14,7 @@ RESCUE_CLASS(Level1Script) {
   RESCUE_FIELD(Door);
   RESCUE_FIELD(BackBarObj);
   RESCUE_FIELD(FrontBarObj);
-  RESCUE_FIELD(FireObj);
+  RESCUE_FIELD(FireObj).atLeast(1);
   RESCUE_FIELD(UI_Canvas);
   RESCUE_FIELD(WaterParticle);
   RESCUE_METHOD(Door_Method);

@@ -41,7 +41,7 @@ RESCUE_CLASS(Level2Code) {
   RESCUE_FIELD(UICanvas);
   RESCUE_FIELD(FireTruck);
   RESCUE_FIELD(FireTruckDoor);
-  RESCUE_FIELD(FireObj);
+  RESCUE_FIELD(FireObj).atLeast(1);
   RESCUE_FIELD(WaterParticle);
   RESCUE_METHOD(AmbulanceMethod);
   RESCUE_METHOD(RedCarMethod);

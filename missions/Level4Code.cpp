@@ -24,8 +24,8 @@ RESCUE_CLASS(Level4Code) {
   RESCUE_FIELD(UICanvas);
   RESCUE_FIELD(AirplaneDoor);
   RESCUE_FIELD(FireTruckDoor);
-  RESCUE_FIELD(FireObj);
-  RESCUE_FIELD(FireObj2);
+  RESCUE_FIELD(FireObj).atLeast(1);
+  RESCUE_FIELD(FireObj2).atLeast(1);
   RESCUE_FIELD(BackBar);
   RESCUE_FIELD(FrontBar);
   RESCUE_FIELD(AirPlaneInside);

@@ -36,9 +36,9 @@ RESCUE_CLASS(Level7Code) {
   RESCUE_FIELD(LadderBase);
   RESCUE_FIELD(LadderPart);
   RESCUE_FIELD(LadderHandler);
-  RESCUE_FIELD(HouseFireObj1);
-  RESCUE_FIELD(HouseFireObj2);
-  RESCUE_FIELD(HouseFireObj3);
+  RESCUE_FIELD(HouseFireObj1).atLeast(1);
+  RESCUE_FIELD(HouseFireObj2).atLeast(1);
+  RESCUE_FIELD(HouseFireObj3).atLeast(1);
   RESCUE_FIELD(HouseCharaObj1);
   RESCUE_FIELD(HouseCharaObj2);
   RESCUE_FIELD(HouseCharaObj3);

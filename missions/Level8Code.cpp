@@ -43,7 +43,7 @@ RESCUE_CLASS(Level8Code) {
   RESCUE_FIELD(Tub2);
   RESCUE_FIELD(Tub3);
   RESCUE_FIELD(FireRemoveColliderObj);
-  RESCUE_FIELD(FireObj);
+  RESCUE_FIELD(FireObj).atLeast(1);
   RESCUE_FIELD(WaterBtn);
   RESCUE_FIELD(Stop1);
   RESCUE_FIELD(Stop2);

@@ -33,7 +33,7 @@ RESCUE_CLASS(Level9Code) {
   RESCUE_FIELD(Door);
   RESCUE_FIELD(BackBarObj);
   RESCUE_FIELD(FrontBarObj);
-  RESCUE_FIELD(FireObj);
+  RESCUE_FIELD(FireObj).atLeast(1);
   RESCUE_FIELD(FireTruckDoor);
   RESCUE_FIELD(WaterParticle);
   RESCUE_METHOD(Helicopter_LandingMethod);

@@ -31,7 +31,7 @@ RESCUE_CLASS(ShipRescueMission) {
   RESCUE_FIELD(FrontBar);
   RESCUE_FIELD(CharacterCollisionObj);
   RESCUE_FIELD(CharacterList);
-  RESCUE_FIELD(FireObj);
+  RESCUE_FIELD(FireObj).atLeast(1);
   RESCUE_FIELD(WaterParticle);
   RESCUE_FIELD(particleSystem);
   RESCUE_FIELD(particleSystemTransform);

@@ -25,6 +25,52 @@ std::string FieldInfo::refClassName() const {
   return info ? info->name : std::string(refType.name());
 }
 
+namespace {
+
+bool isSet(const FieldValue& v) {
+  if (auto* o = std::get_if<GameObject*>(&v)) return *o != nullptr;
+  if (auto* c = std::get_if<Component*>(&v)) return *c != nullptr;
+  if (auto* s = std::get_if<std::string>(&v)) return !s->empty();  // a sprite or clip name
+  return !std::holds_alternative<std::monostate>(v);
+}
+
+/// True when one of the object's components holds a binding with a target and a method.
+bool carriesBinding(GameObject& object) {
+  for (auto& c : object.components()) {
+    const ClassInfo* info = c->classInfo();
+    if (!info || c->destroyPending()) continue;
+    for (const FieldInfo* f : info->allFields()) {
+      if (f->kind != FieldKind::Binding || f->isStatic) continue;
+      for (size_t i = 0, n = f->size(c.get()); i < n; ++i) {
+        FieldValue v = f->get(c.get(), i);
+        auto* b = std::get_if<MethodBinding>(&v);
+        if (b && b->target.address() && !b->method.empty()) return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string FieldInfo::unmetNeeds(Component* c) const {
+  if (leastItems > 0) {
+    size_t set = 0;
+    for (size_t i = 0, n = size(c); i < n; ++i) set += isSet(get(c, i)) ? 1 : 0;
+    if (set < leastItems)
+      return "needs at least " + std::to_string(leastItems) + (leastItems == 1 ? " entry" : " entries") +
+             ", has " + std::to_string(set);
+  }
+  if (needsBinding) {
+    FieldValue v = get(c, 0);
+    auto* object = std::get_if<GameObject*>(&v);
+    if (!object || !*object) return "needs a button to press, has none";
+    if (!carriesBinding(**object))
+      return "\"" + (*object)->path() + "\" is pressed to go on but calls nothing (no binding)";
+  }
+  return "";
+}
+
 const ClassInfo* ClassInfo::baseInfo() const {
   return base == typeid(void) ? nullptr : ClassRegistry::get().find(base);
 }

@@ -74,9 +74,16 @@ struct FieldInfo {
   std::function<bool(Component*, size_t, const FieldValue&)> set;
   /// Component references: the component of the referenced class on an object, or null.
   std::function<Component*(GameObject&)> pick;
+  /// A list the content must fill with at least this many entries (set, not null): what its behaviour
+  /// indexes, or waits to see emptied, to finish.
+  size_t leastItems = 0;
+  /// An object a flow must press to go on: it must be set and carry a binding with a target.
+  bool needsBinding = false;
 
   const EnumInfo* enumInfo() const;
   std::string refClassName() const;
+  /// "" when c's value meets leastItems and needsBinding, else what is missing.
+  std::string unmetNeeds(Component* c) const;
 };
 
 /// A method callable by name from bindings, animation events and the driver.
@@ -317,6 +324,18 @@ class ClassBuilder {
   ClassBuilder& field(const char* name, M T::*member) {
     detail::bindAccess<M>(m_info.addField(name),
                           [member](Component* c) { return &(static_cast<T*>(c)->*member); });
+    return *this;
+  }
+
+  /// The field declared last must hold at least n entries: RESCUE_FIELD(AllTruckParts).atLeast(1).
+  ClassBuilder& atLeast(size_t n) {
+    m_info.fields.back().leastItems = n;
+    return *this;
+  }
+
+  /// The object field declared last is pressed by a flow: it must carry a bound button.
+  ClassBuilder& bound() {
+    m_info.fields.back().needsBinding = true;
     return *this;
   }
 

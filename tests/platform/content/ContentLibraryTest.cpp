@@ -70,6 +70,13 @@ class ContentTestChecked : public Component {
   std::string check() { return limit < 0 ? "limit must not be negative" : ""; }
 };
 
+/// A behaviour that cannot finish without two parts and a button that calls something.
+class ContentTestNeeds : public Component {
+ public:
+  std::vector<GameObject*> parts;
+  GameObject* next = nullptr;
+};
+
 }  // namespace
 
 RESCUE_ENUM(ContentTestMood, "ContentTestMood", {{"Calm", 0}, {"Busy", 1}, {"Loud", 5}});
@@ -107,6 +114,11 @@ RESCUE_CLASS(ContentTestHolder) {
   c.field("data", &ContentTestHolder::data);
   c.field("onTap", &ContentTestHolder::onTap);
   c.field("steps", &ContentTestHolder::steps);
+}
+
+RESCUE_CLASS(ContentTestNeeds) {
+  c.field("parts", &ContentTestNeeds::parts).atLeast(2);
+  c.field("next", &ContentTestNeeds::next).bound();
 }
 
 RESCUE_CLASS(ContentTestChecked) {
@@ -320,6 +332,18 @@ TEST_F(ContentFixture, BrokenScenesNameFilePathAndFieldAndLeaveNothingBehind) {
       {"SpriteFlat", {": Canvas/Box: ContentTestHolder.picture: ", "broken/flat", "of a positive size"}},
       {"SpriteCrowded", {": Canvas/Box: ContentTestHolder.picture: ", "has 251 elements", "at most 200"}},
       {"SpriteFake", {": Canvas/Box: ContentTestHolder.picture: ", "(sprites/broken/fake.png) not a PNG"}},
+      {"FewEntries",
+       {"FewEntries.json: Canvas/Box: ContentTestNeeds.parts: needs at least 2 entries, has 1"}},
+      {"NoEntries", {": Canvas/Box: ContentTestNeeds.parts: needs at least 2 entries, has 0"}},
+      {"UnboundButton", {": Canvas/Box: ContentTestNeeds.next: ", "\"Canvas/Next\"", "calls nothing"}},
+      {"NoButton", {": Canvas/Box: ContentTestNeeds.next: needs a button to press"}},
+      {"FarPosition", {": Canvas/Next: rect.anchoredPosition: ", "at most 100000 units", "250000"}},
+      {"HugeSize", {": Canvas/Box: rect.sizeDelta: ", "at most 100000 units"}},
+      {"FarOverride", {": Canvas/T: set \"rect.position\": rect.position: ", "at most 100000 units"}},
+      {"FarField", {": Canvas/Box: ContentTestHolder.spin: ", "at most 100000 units"}},
+      {"EnumGivenList",
+       {": Canvas/Box: ContentTestHolder.mood: ", "a value name of ContentTestMood (Calm, Busy, Loud)",
+        "[\"Calm\"]"}},
   };
   GameObject* keeper = scene.createObject("Keeper");
   keeper->addComponent<ContentTestHolder>()->other = keeper;
@@ -506,9 +530,9 @@ TEST(ContentShippedTest, EveryShippedSceneLoads) {
   for (const std::string& name : content.buildList())
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   for (const std::string& name : names) EXPECT_EQ(content.checkScene(name), "") << name;
-  // The fixture folder's own good scenes load too.
+  // The fixture folder's own good scenes load too (Needs: every declared need met, rect values at the bound).
   ContentLibrary fixtures = openOrFail(kFixtures);
-  EXPECT_EQ(fixtures.sceneNames(), (std::vector<std::string>{"Good", "Second"}));
+  EXPECT_EQ(fixtures.sceneNames(), (std::vector<std::string>{"Good", "Needs", "Second"}));
   for (const std::string& name : fixtures.sceneNames()) EXPECT_EQ(fixtures.checkScene(name), "") << name;
 }
 

@@ -79,7 +79,9 @@ TEST(CommandLineTest, ScreenSidesAreBoundedWithAClearError) {
     auto o = parse({"--size", size}, code, &errors);
     EXPECT_EQ(o.has_value(), accepted);
     EXPECT_EQ(code, accepted ? 0 : 2);
-    if (!accepted) EXPECT_NE(errors.find("--size"), std::string::npos) << errors;
+    if (!accepted) {
+      EXPECT_NE(errors.find("--size"), std::string::npos) << errors;
+    }
   }
   int code = -1;
   std::string errors;
