@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,6 +66,28 @@ std::vector<fs::path> filesStartingWith(const fs::path& dir, const std::string& 
     if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
   return out;
 }
+
+/// While it lives no file of this process can grow: every write past a file's end fails, as on a full disk.
+class FullDisk {
+ public:
+  FullDisk() {
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    m_handler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+    rlimit none = m_saved;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &m_saved);
+    std::signal(SIGXFSZ, m_handler);
+  }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+ private:
+  rlimit m_saved{};
+  void (*m_handler)(int) = nullptr;
+};
 
 }  // namespace
 
@@ -371,4 +394,49 @@ TEST_F(SavedPrefsTest, AReadOnlyFolderShowsTheSavedProgressAndLogsWrites) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: level missing, 2: string missing, 4: write not logged, "
                                        "8: read-only not reported, 16: not the folder's store, 10: no user";
   EXPECT_EQ(filesStartingWith(dir, "prefs.db").size(), 1u) << "nothing moved aside or added";
+}
+
+TEST_F(SavedPrefsTest, AWriteRefusedByAFullDiskHoldsForTheRunAndIsSavedWhenThereIsRoomAgain) {
+  Engine engine;
+  GameLoop loop(engine, 1.0 / 60.0);
+  const std::pair<const char*, std::function<void()>> retries[] = {
+      {"the end of a frame that wrote", [&] { SavedPrefs::setInt("Game", 1), loop.step(); }},
+      {"going to the background", [] { Application::setFocused(false); }},
+      {"quitting", [] { SavedPrefs::close(); }},
+  };
+  for (auto& [retry, pass] : retries) {
+    SCOPED_TRACE(retry);
+    SavedPrefs::close();
+    fs::remove_all(dir);
+    Log::clearHistory();
+    SavedPrefs::open(dir.string());
+    SavedPrefs::setInt("UnlockedLevels0", 1);
+    SavedPrefs::setString("RemoveAds", "true");
+    SavedPrefs::checkpoint();
+    {
+      FullDisk full;
+      EXPECT_FALSE(SavedPrefs::setInt("UnlockedLevels1", 1));  // the mission just won
+      SavedPrefs::setInt("UnlockedLevels1", 1);                // Next pressed twice
+      SavedPrefs::setString("RemoveAds", "false");
+      SavedPrefs::deleteKey("UnlockedLevels0");
+      SavedPrefs::setInt("UnlockedLevels0", 1);
+      loop.step();                     // the checkpoint tries again and fails again
+      Application::setFocused(false);  // and so does the focus loss
+      Application::setFocused(true);
+      EXPECT_EQ(SavedPrefs::getInt("UnlockedLevels1"), 1) << "the level map shows the next mission open";
+      EXPECT_EQ(SavedPrefs::getString("RemoveAds"), "false");
+      EXPECT_EQ(Log::countContaining("storage: error: could not save"), 1) << "one line, not one per write";
+    }
+    EXPECT_EQ(inFileAlone(dir, "UnlockedLevels0"), 1) << "what was saved before is whole";
+    EXPECT_EQ(inFileAlone(dir, "UnlockedLevels1"), -1);
+    pass();
+    Application::setFocused(true);
+    EXPECT_EQ(inFileAlone(dir, "UnlockedLevels1"), 1);
+    SavedPrefs::close();
+    SavedPrefs::open(dir.string());
+    EXPECT_EQ(SavedPrefs::getInt("UnlockedLevels0"), 1);
+    EXPECT_EQ(SavedPrefs::getInt("UnlockedLevels1"), 1);
+    EXPECT_EQ(SavedPrefs::getString("RemoveAds"), "false");
+    EXPECT_EQ(Log::countContaining("storage: error"), 1);
+  }
 }
