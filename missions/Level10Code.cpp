@@ -13,6 +13,7 @@ Level10Code* Level10Code::Instance = nullptr;
 
 RESCUE_CLASS(Level10Code) {
   c.base<MissionWithHints>();
+  c.atLeast("HandIndications", 4);  // the hint hands this mission shows
   RESCUE_SELF(Instance);
   RESCUE_FIELD(Level10obj);
   RESCUE_FIELD(FireTruck);

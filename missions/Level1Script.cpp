@@ -10,6 +10,7 @@ Level1Script* Level1Script::instance = nullptr;
 
 RESCUE_CLASS(Level1Script) {
   c.base<MissionWithHints>();
+  c.atLeast("HandIndications", 2);  // the hint hands this mission shows
   RESCUE_SELF(instance);
   RESCUE_FIELD(Door);
   RESCUE_FIELD(BackBarObj);

@@ -13,6 +13,7 @@ Level2Code* Level2Code::instance = nullptr;
 
 RESCUE_CLASS(Level2Code) {
   c.base<MissionWithHints>();
+  c.atLeast("HandIndications", 5);  // the hint hands this mission shows
   RESCUE_SELF(instance);
   RESCUE_FIELD(Level2Bg);
   RESCUE_FIELD(RedCar);

@@ -14,6 +14,7 @@ Level4Code* Level4Code::Instance = nullptr;
 
 RESCUE_CLASS(Level4Code) {
   c.base<MissionWithHints>();
+  c.atLeast("HandIndications", 4);  // the hint hands this mission shows
   RESCUE_SELF(Instance);
   RESCUE_FIELD(Bg);
   RESCUE_FIELD(Airplane);

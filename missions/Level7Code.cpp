@@ -18,6 +18,7 @@ Level7Code* Level7Code::Instance = nullptr;
 
 RESCUE_CLASS(Level7Code) {
   c.base<MissionWithHints>();
+  c.atLeast("HandIndications", 4);  // the hint hands this mission shows
   RESCUE_SELF(Instance);
   RESCUE_FIELD(StopCount);
   RESCUE_FIELD(LadderCount);

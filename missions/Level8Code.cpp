@@ -15,6 +15,7 @@ Level8Code* Level8Code::Instance = nullptr;
 
 RESCUE_CLASS(Level8Code) {
   c.base<MissionScript>();
+  c.atLeast("HandIndications", 6);  // the hint hands this mission shows
   RESCUE_SELF(Instance);
   RESCUE_FIELD(Ladder_Count);
   RESCUE_FIELD(CharacterCount);

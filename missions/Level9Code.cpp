@@ -15,6 +15,7 @@ Level9Code* Level9Code::Instance = nullptr;
 
 RESCUE_CLASS(Level9Code) {
   c.base<MissionWithHints>();
+  c.atLeast("HandIndications", 2);  // the hint hands this mission shows
   RESCUE_SELF(Instance);
   RESCUE_FIELD(Level9Obj);
   RESCUE_FIELD(Helicopter);

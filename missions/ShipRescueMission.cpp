@@ -13,6 +13,7 @@ using namespace engine;
 
 RESCUE_CLASS(ShipRescueMission) {
   c.base<MissionWithHints>();
+  c.atLeast("HandIndications", 3);  // the hint hands this mission shows
   RESCUE_FIELD(BoyChar1);
   RESCUE_FIELD(GirlChar1);
   RESCUE_FIELD(BoyChar2);

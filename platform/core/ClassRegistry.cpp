@@ -1,5 +1,7 @@
 #include "platform/core/ClassRegistry.h"
 
+#include <algorithm>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -53,16 +55,24 @@ bool carriesBinding(GameObject& object) {
 
 }  // namespace
 
-std::string FieldInfo::unmetNeeds(Component* c) const {
-  if (leastItems > 0) {
+size_t ClassInfo::leastItems(const FieldInfo& field) const {
+  size_t least = field.leastItems;
+  for (const ClassInfo* c = this; c; c = c->baseInfo())
+    for (auto& [name, n] : c->inheritedNeeds)
+      if (name == field.name) least = std::max(least, n);
+  return least;
+}
+
+std::string ClassInfo::unmetNeeds(const FieldInfo& field, Component* c) const {
+  if (size_t least = leastItems(field); least > 0) {
     size_t set = 0;
-    for (size_t i = 0, n = size(c); i < n; ++i) set += isSet(get(c, i)) ? 1 : 0;
-    if (set < leastItems)
-      return "needs at least " + std::to_string(leastItems) + (leastItems == 1 ? " entry" : " entries") +
-             ", has " + std::to_string(set);
+    for (size_t i = 0, n = field.size(c); i < n; ++i) set += isSet(field.get(c, i)) ? 1 : 0;
+    if (set < least)
+      return "needs at least " + std::to_string(least) + (least == 1 ? " entry" : " entries") + ", has " +
+             std::to_string(set);
   }
-  if (needsBinding) {
-    FieldValue v = get(c, 0);
+  if (field.needsBinding) {
+    FieldValue v = field.get(c, 0);
     auto* object = std::get_if<GameObject*>(&v);
     if (!object || !*object) return "needs a button to press, has none";
     if (!carriesBinding(**object))

@@ -82,8 +82,6 @@ struct FieldInfo {
 
   const EnumInfo* enumInfo() const;
   std::string refClassName() const;
-  /// "" when c's value meets leastItems and needsBinding, else what is missing.
-  std::string unmetNeeds(Component* c) const;
 };
 
 /// A method callable by name from bindings, animation events and the driver.
@@ -109,6 +107,8 @@ struct ClassInfo {
   std::vector<PropertyInfo> properties;
   /// Checks a freshly loaded component's settings; returns "" or what is wrong.
   std::function<std::string(Component&)> validate;
+  /// Longer lists this class needs of fields declared by a base class: (field name, least entries).
+  std::vector<std::pair<std::string, size_t>> inheritedNeeds;
 
   /// Own fields first, then the base class's.
   const FieldInfo* field(std::string_view fieldName) const;
@@ -116,6 +116,10 @@ struct ClassInfo {
   const PropertyInfo* property(std::string_view propertyName) const;
   std::vector<const FieldInfo*> allFields() const;
   const ClassInfo* baseInfo() const;
+  /// The entries a component of this class needs in field: the most that it or a base class states.
+  size_t leastItems(const FieldInfo& field) const;
+  /// "" when c's value of field meets what this class needs of it, else what is missing.
+  std::string unmetNeeds(const FieldInfo& field, Component* c) const;
 
   /// Appends an entry for the builder to fill (out of line, so each registering file stays small).
   FieldInfo& addField(const char* fieldName);
@@ -330,6 +334,12 @@ class ClassBuilder {
   /// The field declared last must hold at least n entries: RESCUE_FIELD(AllTruckParts).atLeast(1).
   ClassBuilder& atLeast(size_t n) {
     m_info.fields.back().leastItems = n;
+    return *this;
+  }
+
+  /// A list declared by a base class that this class needs longer: c.atLeast("HandIndications", 4).
+  ClassBuilder& atLeast(const char* inheritedField, size_t n) {
+    m_info.inheritedNeeds.emplace_back(inheritedField, n);
     return *this;
   }
 
