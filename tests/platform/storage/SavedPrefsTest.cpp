@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include "platform/services/Application.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SavedPrefs.h"
+#include "tests/platform/storage/FullDisk.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -66,28 +66,6 @@ std::vector<fs::path> filesStartingWith(const fs::path& dir, const std::string& 
     if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
   return out;
 }
-
-/// While it lives no file of this process can grow: every write past a file's end fails, as on a full disk.
-class FullDisk {
- public:
-  FullDisk() {
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    m_handler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
-    rlimit none = m_saved;
-    none.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &none);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &m_saved);
-    std::signal(SIGXFSZ, m_handler);
-  }
-  FullDisk(const FullDisk&) = delete;
-  FullDisk& operator=(const FullDisk&) = delete;
-
- private:
-  rlimit m_saved{};
-  void (*m_handler)(int) = nullptr;
-};
 
 }  // namespace
 
