@@ -284,21 +284,6 @@ int removeRow(const std::string& key) {
   return finish(s, sqlite3_step(s));
 }
 
-/// Writes the value, or keeps it when the store refuses it; traced either way, as it holds from now on.
-bool put(const std::string& key, const SavedPrefs::Value& value) {
-  bool saved = run([&] { return putRow(key, value); }) == SQLITE_DONE;
-  if (saved) {
-    g_kept.values.erase(key);  // this value is newer than the one kept
-    g_kept.failing = false;
-    g_store.unsaved = true;
-  } else {
-    keep("save \"" + key + "\"", key, value);
-  }
-  Trace::event("pref",
-               {{"key", key}, {"value", std::visit([](auto& v) { return nlohmann::json(v); }, value)}});
-  return saved;
-}
-
 /// Writes the kept values in one transaction: all of them or, on failure, none (they stay kept).
 void retryKept() {
   g_kept.retryDue = false;
@@ -317,6 +302,22 @@ void retryKept() {
   Log::write("storage", "saved the " + std::to_string(g_kept.values.size()) + " values kept in memory");
   g_kept = Kept{};
   g_store.unsaved = true;
+}
+
+/// Writes the value, or keeps it when the store refuses it; traced either way, as it holds from now on.
+bool put(const std::string& key, const SavedPrefs::Value& value) {
+  if (g_kept.allDeleted) retryKept();  // the old rows must go before a new one is written
+  bool saved = !g_kept.allDeleted && run([&] { return putRow(key, value); }) == SQLITE_DONE;
+  if (saved) {
+    g_kept.values.erase(key);  // this value is newer than the one kept
+    g_kept.failing = false;
+    g_store.unsaved = true;
+  } else {
+    keep("save \"" + key + "\"", key, value);
+  }
+  Trace::event("pref",
+               {{"key", key}, {"value", std::visit([](auto& v) { return nlohmann::json(v); }, value)}});
+  return saved;
 }
 
 }  // namespace
@@ -400,25 +401,27 @@ bool SavedPrefs::setString(const std::string& key, const std::string& value) { r
 bool SavedPrefs::hasKey(const std::string& key) { return get(key).has_value(); }
 
 void SavedPrefs::deleteKey(const std::string& key) {
-  int rc = run([&] { return removeRow(key); });
-  if (rc != SQLITE_DONE) {
+  if (g_kept.allDeleted) retryKept();
+  if (g_kept.allDeleted || run([&] { return removeRow(key); }) != SQLITE_DONE) {
     keep("delete \"" + key + "\"", key, std::nullopt);
     return;
   }
   g_kept.values.erase(key);
+  g_kept.failing = false;
   g_store.unsaved = true;
   Trace::event("pref", {{"key", key}, {"value", nullptr}});
 }
 
 void SavedPrefs::deleteAll() {
   int rc = run([] { return finish(g_store.removeAll, sqlite3_step(g_store.removeAll)); });
-  g_kept.values.clear();
   if (rc != SQLITE_DONE) {
     if (!g_kept.failing)
       Log::error("storage", "could not delete the prefs: " + sqliteError() + "; done in memory");
+    g_kept.values.clear();
     g_kept.failing = g_kept.retryDue = g_kept.allDeleted = true;
     return;
   }
+  g_kept = Kept{};  // nothing older than this counts
   g_store.unsaved = true;
   Log::write("storage", "all prefs deleted");
 }

@@ -418,3 +418,26 @@ TEST_F(SavedPrefsTest, AWriteRefusedByAFullDiskHoldsForTheRunAndIsSavedWhenThere
     EXPECT_EQ(Log::countContaining("storage: error"), 1);
   }
 }
+
+TEST_F(SavedPrefsTest, ClearingAllOnAFullDiskHoldsAndLaterWritesStayOnTop) {
+  SavedPrefs::open(dir.string());
+  SavedPrefs::setInt("UnlockedLevels0", 1);
+  SavedPrefs::setInt("Music", 1);
+  SavedPrefs::checkpoint();
+  {
+    FullDisk full;
+    SavedPrefs::deleteAll();
+    SavedPrefs::setInt("Music", 0);
+    EXPECT_FALSE(SavedPrefs::hasKey("UnlockedLevels0"));
+    EXPECT_TRUE(SavedPrefs::hasKey("Music"));
+  }
+  SavedPrefs::setInt("Volume", 1);  // room again: the clearing goes first, then this write
+  EXPECT_FALSE(SavedPrefs::hasKey("UnlockedLevels0"));
+  EXPECT_EQ(SavedPrefs::getInt("Volume"), 1);
+  SavedPrefs::close();
+  SavedPrefs::open(dir.string());
+  EXPECT_FALSE(SavedPrefs::hasKey("UnlockedLevels0"));
+  EXPECT_EQ(SavedPrefs::get("Music"), SavedPrefs::Value{0});
+  EXPECT_EQ(SavedPrefs::getInt("Volume"), 1);
+  EXPECT_EQ(Log::countContaining("storage: error"), 1);
+}
