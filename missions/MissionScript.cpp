@@ -21,7 +21,7 @@ using namespace engine;
 
 RESCUE_CLASS(MissionScript) {
   RESCUE_FIELD(Settingpanel);
-  RESCUE_FIELD(NextBtn);
+  RESCUE_FIELD(NextBtn).bound();
   RESCUE_FIELD(HandIndications);
   RESCUE_FIELD(TaskParticle);
   RESCUE_FIELD(LevelParticle);

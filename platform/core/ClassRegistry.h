@@ -74,6 +74,11 @@ struct FieldInfo {
   std::function<bool(Component*, size_t, const FieldValue&)> set;
   /// Component references: the component of the referenced class on an object, or null.
   std::function<Component*(GameObject&)> pick;
+  /// A list the content must fill with at least this many entries (set, not null): what its behaviour
+  /// indexes, or waits to see emptied, to finish.
+  size_t leastItems = 0;
+  /// An object a flow must press to go on: it must be set and carry a binding with a target.
+  bool needsBinding = false;
 
   const EnumInfo* enumInfo() const;
   std::string refClassName() const;
@@ -112,6 +117,8 @@ struct ClassInfo {
   std::vector<PropertyInfo> properties;
   /// Checks a freshly loaded component's settings; returns "" or what is wrong.
   std::function<std::string(Component&)> validate;
+  /// Longer lists this class needs of fields declared by a base class: (field name, least entries).
+  std::vector<std::pair<std::string, size_t>> inheritedNeeds;
 
   /// Own fields first, then the base class's.
   const FieldInfo* field(std::string_view fieldName) const;
@@ -119,6 +126,10 @@ struct ClassInfo {
   const PropertyInfo* property(std::string_view propertyName) const;
   std::vector<const FieldInfo*> allFields() const;
   const ClassInfo* baseInfo() const;
+  /// The entries a component of this class needs in field: the most that it or a base class states.
+  size_t leastItems(const FieldInfo& field) const;
+  /// "" when c's value of field meets what this class needs of it, else what is missing.
+  std::string unmetNeeds(const FieldInfo& field, Component* c) const;
 
   /// Appends an entry for the builder to fill (out of line, so each registering file stays small).
   FieldInfo& addField(const char* fieldName);
@@ -327,6 +338,24 @@ class ClassBuilder {
   ClassBuilder& field(const char* name, M T::*member) {
     detail::bindAccess<M>(m_info.addField(name),
                           [member](Component* c) { return &(static_cast<T*>(c)->*member); });
+    return *this;
+  }
+
+  /// The field declared last must hold at least n entries: RESCUE_FIELD(AllTruckParts).atLeast(1).
+  ClassBuilder& atLeast(size_t n) {
+    m_info.fields.back().leastItems = n;
+    return *this;
+  }
+
+  /// A list declared by a base class that this class needs longer: c.atLeast("HandIndications", 4).
+  ClassBuilder& atLeast(const char* inheritedField, size_t n) {
+    m_info.inheritedNeeds.emplace_back(inheritedField, n);
+    return *this;
+  }
+
+  /// The object field declared last is pressed by a flow: it must carry a bound button.
+  ClassBuilder& bound() {
+    m_info.fields.back().needsBinding = true;
     return *this;
   }
 

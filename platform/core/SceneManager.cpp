@@ -56,6 +56,7 @@ bool SceneManager::applyPendingLoad() {
   std::string name = *m_pending;
   m_pending.reset();
   m_leaving = false;
+  Log::endSection();  // the leaving scene's quiet lines are told before the next scene logs
   m_scene.clearForLoad();
   size_t firstNew = m_scene.roots().size();
   m_active = name;

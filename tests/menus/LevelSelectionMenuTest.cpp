@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "tests/menus/MenuSceneFixture.h"
+#include "tests/platform/storage/FullDisk.h"
 
 using engine::SavedPrefs;
 
@@ -175,4 +176,23 @@ TEST_F(LevelSelectionMenuTest, CheckNamesShortListsAndTooManyCovers) {
   m.GamePlayLevelGreyImage.push_back({"b"});
   m.LevelUnlock.assign(11, nullptr);
   EXPECT_NE(m.check().find("at most 10"), std::string::npos) << m.check();
+}
+
+TEST_F(LevelSelectionMenuTest, MissionsWonOnAFullDiskStayOpenForTheRunAndAreSavedOnceThereIsRoom) {
+  {
+    FullDisk full;
+    GameManager::UnlockNextLevel();  // two missions won, each Next's write refused
+    GameManager::UnlockNextLevel();
+    reload();
+    EXPECT_FALSE(coverShown(0));
+    EXPECT_FALSE(coverShown(1)) << "the second win opens the next slot, not the first again";
+    EXPECT_TRUE(coverShown(2));
+  }
+  std::string folder = std::filesystem::path(SavedPrefs::path()).parent_path().string();
+  SavedPrefs::close();  // the game quits with room on the disk again, and starts anew
+  SavedPrefs::open(folder);
+  reload();
+  EXPECT_FALSE(coverShown(0));
+  EXPECT_FALSE(coverShown(1));
+  EXPECT_TRUE(coverShown(2));
 }
