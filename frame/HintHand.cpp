@@ -29,9 +29,10 @@ bool inside(const GameObject& target, Vec2 world) {
 
 }  // namespace
 
+// A hand off any canvas (its template loaded on its own) shows nothing and needs no target.
 std::string HintHand::check() {
-  if (std::find(PointsAt.begin(), PointsAt.end(), nullptr) != PointsAt.end() || PointsAt.empty())
-    return "PointsAt: name what the hint's motion ends on (the button, the fire, the place)";
+  if (!gameObject().parent()) return "";
+  if (PointsAt.empty()) return "PointsAt: name what the hint's motion ends on (the button, the fire, the place)";
   return "";
 }
 
