@@ -23,7 +23,7 @@ namespace {
 
 std::string point(Vec2 p) {
   char text[48];
-  std::snprintf(text, sizeof text, "(%.0f, %.0f)", p.x, p.y);
+  std::snprintf(text, sizeof text, "(%.0f, %.0f)", p.x + 0.0f, p.y + 0.0f);  // no "-0"
   return text;
 }
 

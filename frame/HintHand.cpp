@@ -32,7 +32,8 @@ bool inside(const GameObject& target, Vec2 world) {
 // A hand off any canvas (its template loaded on its own) shows nothing and needs no target.
 std::string HintHand::check() {
   if (!gameObject().parent()) return "";
-  if (PointsAt.empty()) return "PointsAt: name what the hint's motion ends on (the button, the fire, the place)";
+  if (PointsAt.empty())
+    return "PointsAt: name what the hint's motion ends on (the button, the fire, the place)";
   return "";
 }
 
