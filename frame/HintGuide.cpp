@@ -51,12 +51,8 @@ void HintGuide::toolReleased() {
 
 // Hands shown from the start (some may have been shown before the guide woke) are the first stage.
 void HintGuide::start() {
-  for (HintHand* hand : gameObject().scene().findComponents<HintHand>()) {
-    forget(m_stage, *hand);
-    forget(m_toCheck, *hand);
-    m_stage.emplace_back(hand);
-    m_toCheck.emplace_back(hand);
-  }
+  for (HintHand* hand : gameObject().scene().findComponents<HintHand>()) m_stage.emplace_back(hand);
+  m_toCheck = m_stage;
   if (!m_stage.empty()) m_stageFrame = Time::frameCount();
 }
 
@@ -92,7 +88,7 @@ void HintGuide::beginStage(HintHand& hand) {
 void HintGuide::update() {
   Scene& scene = gameObject().scene();
   for (const Ref<HintHand>& ref : m_toCheck)
-    if (HintHand* hand = scene.get(ref)) checkTarget(*hand);
+    if (HintHand* hand = scene.get(ref); hand && hand->isActiveAndEnabled()) checkTarget(*hand);
   m_toCheck.clear();
 
   PointerInput* input = PointerInput::current();
@@ -166,11 +162,11 @@ void HintGuide::checkTarget(const HintHand& hand) {
   if (hand.onTarget()) return;
   ++m_offTarget;
   auto first = [](const std::vector<GameObject*>& list) {
-    return list.empty() ? std::string("-") : list[0]->path();
+    return list.empty() || !list[0] ? std::string("nothing") : list[0]->path();
   };
+  std::string from = hand.StartsOn.empty() ? "" : first(hand.StartsOn) + " -> ";
   Log::write("hints", hand.gameObject().path() + ": the motion from " + point(hand.motionStart()) + " to " +
-                          point(hand.motionEnd()) + " misses " + first(hand.StartsOn) + " -> " +
-                          first(hand.PointsAt));
+                          point(hand.motionEnd()) + " misses " + from + first(hand.PointsAt));
 }
 
 void HintGuide::forget(Hands& hands, const HintHand& hand) {
