@@ -13,6 +13,7 @@ class Behaviour;
 class GameObject;
 class Scene;
 struct PointerEvent;
+struct DrawItem;
 
 /// Turns pointer (mouse and touch) events into pointer, drag and click
 /// callbacks on UI elements.
@@ -60,8 +61,16 @@ class PointerInput : public FrameSystem {
 
   /// The top-most element that takes touches at a screen point, or null.
   GameObject* raycast(Vec2 screenPixels) const;
+  /// The same over a draw list already built (DrawList::build), for many points of one frame.
+  static GameObject* raycast(const std::vector<DrawItem>& items, Vec2 screenPixels);
   /// Pixels a pointer must move before a drag begins (10 at 1080 pixels, scaled).
   static float dragThreshold();
+
+  /// Whether a pointer going down at a screen point reaches the object: the element it hits (as
+  /// raycast) is the object or lies inside it (a picture on a button reaches the button), or the
+  /// object has no graphic that takes touches (a label on a button) and lies inside the element
+  /// hit. hit gets that element.
+  bool reaches(Vec2 screenPixels, const GameObject& object, GameObject** hit = nullptr) const;
 
   static PointerInput* current();
 
