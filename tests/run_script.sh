@@ -5,15 +5,18 @@
 #   #! exit N                       the exit code the run must end with (default 0)
 #   #! stderr TEXT                  standard error must contain TEXT
 #   #! trace TEXT                   the trace (run with --trace -) must contain TEXT
+# Arguments after SCRIPT go to the binary too (a screen size). Every run fails when the game logged
+# a hint hand whose motion misses what it names (a "hints: " log line).
 set -euo pipefail
 bin=$1
 script=$2
+shift 2
 dir=$(dirname "$script")
 data=$(mktemp -d)
 out=$(mktemp)
 err=$(mktemp)
 trap 'rm -rf "$data" "$out" "$err"' EXIT
-args=(--headless --script "$script" --data-dir "$data" --screenshot-dir "$data/shots" --trace -)
+args=(--headless --script "$script" --data-dir "$data" --screenshot-dir "$data/shots" --trace - "$@")
 expected_exit=0
 stderr_wants=()
 trace_wants=()
@@ -44,6 +47,10 @@ fi
 for want in "${stderr_wants[@]}"; do
   grep -qF -- "$want" "$err" || { echo "run_script: stderr lacks: $want" >&2; failed=1; }
 done
+if grep -F -- '"msg":"hints: ' "$out" >&2; then
+  echo "run_script: a hint hand's motion misses its target" >&2
+  failed=1
+fi
 for want in "${trace_wants[@]}"; do
   grep -qF -- "$want" "$out" || { echo "run_script: trace lacks: $want" >&2; failed=1; }
 done

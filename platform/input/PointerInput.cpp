@@ -72,6 +72,7 @@ void PointerInput::dispatch() {
   Canvas::layoutScreenCanvases();
   std::vector<Queued> events;
   events.swap(m_queue);
+  m_delivered += static_cast<long>(events.size());
   for (const Queued& q : events) {
     switch (q.kind) {
       case Kind::Down:

@@ -51,6 +51,8 @@ class PointerInput : public FrameSystem {
   bool anyDown() const;
   /// The pointer's last known position (the primary pointer is id 0).
   Vec2 position(int id = 0) const;
+  /// Pointer events (down, move, up) delivered so far: it changes whenever a finger does something.
+  long deliveredEvents() const { return m_delivered; }
 
   /// Delivers the pointer events queued since the last frame.
   void dispatch();
@@ -108,6 +110,7 @@ class PointerInput : public FrameSystem {
   std::map<int, Vec2> m_positions;    // last known position of every pointer seen
   std::map<int, bool> m_down;         // as injected
   std::map<int, Pointer> m_pointers;  // as dispatched: pointers down
+  long m_delivered = 0;
 };
 
 }  // namespace engine
