@@ -158,15 +158,19 @@ bool HintGuide::anyListShorter() const {
   });
 }
 
-void HintGuide::checkTarget(const HintHand& hand) {
+// An aiming hand shown before what it names (in the same step) lays its drag out first.
+void HintGuide::checkTarget(HintHand& hand) {
+  hand.keepAimed();
   if (hand.onTarget()) return;
   ++m_offTarget;
   auto first = [](const std::vector<GameObject*>& list) {
     return list.empty() || !list[0] ? std::string("nothing") : list[0]->path();
   };
   std::string from = hand.StartsOn.empty() ? "" : first(hand.StartsOn) + " -> ";
+  std::string carried =
+      hand.Carries ? " (taking " + hand.Carries->name + " to " + point(hand.carriedEnd()) + ")" : "";
   Log::write("hints", hand.gameObject().path() + ": the motion from " + point(hand.motionStart()) + " to " +
-                          point(hand.motionEnd()) + " misses " + from + first(hand.PointsAt));
+                          point(hand.motionEnd()) + carried + " misses " + from + first(hand.PointsAt));
 }
 
 void HintGuide::forget(Hands& hands, const HintHand& hand) {

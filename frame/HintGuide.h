@@ -19,7 +19,8 @@ struct FieldInfo;
 /// - after 8 s without a touch the current stage's hint plays its motion again;
 /// - hands the scene shows in one frame make a stage; when a later one begins,
 ///   hands of the earlier stage still shown go, so one stage's hint shows at a time.
-/// A hand shown by the scene whose motion misses its target is logged with both paths.
+/// A hand shown by the scene whose motion misses its target (or takes the part it carries
+/// past it) is logged with both paths.
 class HintGuide : public engine::Behaviour {
  public:
   static HintGuide* instance;
@@ -55,7 +56,7 @@ class HintGuide : public engine::Behaviour {
   void hide(HintHand& hand);
   bool anyListShorter() const;
   std::vector<ListSize> listSizes() const;
-  void checkTarget(const HintHand& hand);
+  void checkTarget(HintHand& hand);
   static void forget(Hands& hands, const HintHand& hand);
   bool idleFor(float seconds);
 

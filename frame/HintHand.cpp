@@ -6,12 +6,15 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/PresetAnimation.h"
+#include "platform/tween/Tweens.h"
 
 using namespace engine;
 
 RESCUE_CLASS(HintHand) {
   RESCUE_FIELD(PointsAt);
   RESCUE_FIELD(StartsOn);
+  RESCUE_FIELD(Carries);
+  RESCUE_FIELD(Aims);
   RESCUE_METHOD(replay);
   c.property("onTarget", &HintHand::onTarget);
   c.validate(&HintHand::check);
@@ -21,6 +24,20 @@ namespace {
 
 // The fingertip of the hand picture, as a share of its rectangle from the lower left corner.
 constexpr Vec2 kFingertip{0.407f, 0.96f};
+// An aiming hand's drag, and how far (world units) what it names may move before it is laid out again.
+constexpr float kAimedDragSeconds = 1.4f;
+constexpr float kAimedSlack = 2;
+
+Vec2 centre(const GameObject& object) {
+  const RectTransform& t = object.transform();
+  return t.transformPoint(t.localRect().center());
+}
+
+bool partOf(const GameObject& part, const GameObject& whole) {
+  for (const GameObject* o = &part; o; o = o->parent())
+    if (o == &whole) return true;
+  return false;
+}
 
 bool inside(const GameObject& target, Vec2 world) {
   const RectTransform& t = target.transform();
@@ -34,6 +51,10 @@ std::string HintHand::check() {
   if (!gameObject().parent()) return "";
   if (PointsAt.empty())
     return "PointsAt: name what the hint's motion ends on (the button, the fire, the place)";
+  if (Carries && (StartsOn.empty() || std::any_of(StartsOn.begin(), StartsOn.end(), [&](const GameObject* o) {
+                    return !o || !partOf(*Carries, *o);
+                  })))
+    return "Carries: " + Carries->path() + " is not a part of every thing the motion starts on (StartsOn)";
   return "";
 }
 
@@ -43,18 +64,31 @@ GameObject* HintHand::shown(const std::vector<GameObject*>& alternatives) {
   return nullptr;
 }
 
-// A hand wakes when it is first shown, before its motion plays: that is its rest.
+// A hand wakes when it is first shown, before its motion plays: that is its rest. An aiming hand
+// plays its own drag, not the nod it was made with.
 void HintHand::awake() {
   m_restPosition = transform().localPosition();
   m_restScale = transform().localScale();
+  if (Aims)
+    for (PresetAnimation* motion : gameObject().getComponents<PresetAnimation>()) motion->setEnabled(false);
 }
 
 void HintHand::onEnable() {
+  if (Aims) aim();
   if (HintGuide::instance) HintGuide::instance->handShown(*this);
 }
 
+void HintHand::update() { keepAimed(); }
+
 void HintHand::onDisable() {
   if (HintGuide::instance && !gameObject().scene().clearing()) HintGuide::instance->handHidden(*this);
+}
+
+Vec2 HintHand::fingertipOffset() const {
+  const RectTransform& t = transform();
+  Rect r = t.localRect();
+  Vec2 tip{r.x + r.w * kFingertip.x, r.y + r.h * kFingertip.y};
+  return Affine::trs({}, t.localEulerAngles().z, {m_restScale.x, m_restScale.y}).apply(tip);
 }
 
 Vec2 HintHand::fingertip(Vec3 localPosition, Vec3 localScale) const {
@@ -68,9 +102,15 @@ Vec2 HintHand::fingertip(Vec3 localPosition, Vec3 localScale) const {
   return parent ? parent->transformPoint(inParent) : inParent;
 }
 
+Vec2 HintHand::inParent(Vec2 world) const {
+  const RectTransform* parent = transform().parent();
+  return parent ? parent->inverseTransformPoint(world) : world;
+}
+
 Vec2 HintHand::motionStart() const { return fingertip(m_restPosition, m_restScale); }
 
 Vec2 HintHand::motionEnd() const {
+  if (Aims) return fingertip(m_restPosition + m_aimedMove, m_restScale);
   Vec3 position = m_restPosition, scale = m_restScale;
   for (const PresetAnimation* motion : gameObject().getComponents<PresetAnimation>()) {
     Vec3 to = motion->endValue;
@@ -82,9 +122,15 @@ Vec2 HintHand::motionEnd() const {
   return fingertip(position, scale);
 }
 
+// The carried part keeps its offset from the finger, which holds the dragged thing at the motion's start.
+Vec2 HintHand::carriedEnd() const {
+  Vec2 end = motionEnd();
+  return Carries ? end + (centre(*Carries) - motionStart()) : end;
+}
+
 bool HintHand::onTarget() const {
   return anyShownContains(StartsOn.empty() ? PointsAt : StartsOn, motionStart()) &&
-         anyShownContains(PointsAt, motionEnd());
+         anyShownContains(PointsAt, carriedEnd());
 }
 
 bool HintHand::canShow() const {
@@ -100,5 +146,37 @@ bool HintHand::anyShownContains(const std::vector<GameObject*>& alternatives, Ve
 
 void HintHand::replay() {
   gameObject().setActive(true);
+  if (Aims) return aim();
   for (PresetAnimation* motion : gameObject().getComponents<PresetAnimation>()) motion->restart();
+}
+
+void HintHand::keepAimed() {
+  if (!Aims || !isActiveAndEnabled()) return;
+  const GameObject* from = touched();
+  const GameObject* to = target();
+  if (from != m_aimedFrom || to != m_aimedTo ||
+      (from && (centre(*from) - m_aimedFromCentre).length() > kAimedSlack) ||
+      (to && (centre(*to) - m_aimedToCentre).length() > kAimedSlack))
+    aim();
+}
+
+// The fingertip starts on the centre of the thing to touch and moves it so that the carried part
+// (or the fingertip) ends on the centre of the target.
+void HintHand::aim() {
+  m_aimedFrom = touched();
+  m_aimedTo = target();
+  if (Tween* motion = m_aimedMotion.get()) motion->kill();
+  if (!m_aimedFrom || !m_aimedTo) return;
+  m_aimedFromCentre = centre(*m_aimedFrom);
+  m_aimedToCentre = centre(*m_aimedTo);
+  Vec2 carried = Carries ? centre(*Carries) - m_aimedFromCentre : Vec2{};
+  Vec2 start = inParent(m_aimedFromCentre), end = inParent(m_aimedToCentre - carried);
+  Vec2 tipAtOrigin = fingertipOffset();
+  m_restPosition = {start.x - tipAtOrigin.x, start.y - tipAtOrigin.y, m_restPosition.z};
+  m_aimedMove = {end.x - start.x, end.y - start.y, 0};
+  transform().setLocalPosition(m_restPosition);
+  m_aimedMotion = Tweens::localMove(transform(), m_restPosition + m_aimedMove, kAimedDragSeconds)
+                      .setEase(Ease::InOutSine)
+                      .setLoops(-1, LoopType::Restart)
+                      .handle();
 }
