@@ -160,7 +160,7 @@ bool HintGuide::anyListShorter() const {
 
 // An aiming hand shown before what it names (in the same step) lays its drag out first.
 void HintGuide::checkTarget(HintHand& hand) {
-  hand.keepAimed();
+  hand.aim();
   if (hand.onTarget()) return;
   ++m_offTarget;
   auto first = [](const std::vector<GameObject*>& list) {

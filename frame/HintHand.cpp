@@ -1,12 +1,14 @@
 #include "frame/HintHand.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frame/HintGuide.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/PresetAnimation.h"
-#include "platform/tween/Tweens.h"
 
 using namespace engine;
 
@@ -24,9 +26,8 @@ namespace {
 
 // The fingertip of the hand picture, as a share of its rectangle from the lower left corner.
 constexpr Vec2 kFingertip{0.407f, 0.96f};
-// An aiming hand's drag, and how far (world units) what it names may move before it is laid out again.
+// An aiming hand's drag, played over and over.
 constexpr float kAimedDragSeconds = 1.4f;
-constexpr float kAimedSlack = 2;
 
 Vec2 centre(const GameObject& object) {
   const RectTransform& t = object.transform();
@@ -74,11 +75,16 @@ void HintHand::awake() {
 }
 
 void HintHand::onEnable() {
+  m_aimedClock = 0;
   if (Aims) aim();
   if (HintGuide::instance) HintGuide::instance->handShown(*this);
 }
 
-void HintHand::update() { keepAimed(); }
+void HintHand::update() {
+  if (!Aims) return;
+  m_aimedClock = std::fmod(m_aimedClock + Time::deltaTime(), kAimedDragSeconds);
+  aim();
+}
 
 void HintHand::onDisable() {
   if (HintGuide::instance && !gameObject().scene().clearing()) HintGuide::instance->handHidden(*this);
@@ -146,37 +152,24 @@ bool HintHand::anyShownContains(const std::vector<GameObject*>& alternatives, Ve
 
 void HintHand::replay() {
   gameObject().setActive(true);
+  m_aimedClock = 0;
   if (Aims) return aim();
   for (PresetAnimation* motion : gameObject().getComponents<PresetAnimation>()) motion->restart();
 }
 
-void HintHand::keepAimed() {
-  if (!Aims || !isActiveAndEnabled()) return;
+// The fingertip starts on the centre of the thing to touch and moves it so that the carried part
+// (or the fingertip) ends on the centre of the target; laid out anew each frame, so the drag
+// follows them when they move (a truck still rolling to a stop, a person floating back).
+void HintHand::aim() {
   const GameObject* from = touched();
   const GameObject* to = target();
-  if (from != m_aimedFrom || to != m_aimedTo ||
-      (from && (centre(*from) - m_aimedFromCentre).length() > kAimedSlack) ||
-      (to && (centre(*to) - m_aimedToCentre).length() > kAimedSlack))
-    aim();
-}
-
-// The fingertip starts on the centre of the thing to touch and moves it so that the carried part
-// (or the fingertip) ends on the centre of the target.
-void HintHand::aim() {
-  m_aimedFrom = touched();
-  m_aimedTo = target();
-  if (Tween* motion = m_aimedMotion.get()) motion->kill();
-  if (!m_aimedFrom || !m_aimedTo) return;
-  m_aimedFromCentre = centre(*m_aimedFrom);
-  m_aimedToCentre = centre(*m_aimedTo);
-  Vec2 carried = Carries ? centre(*Carries) - m_aimedFromCentre : Vec2{};
-  Vec2 start = inParent(m_aimedFromCentre), end = inParent(m_aimedToCentre - carried);
+  if (!Aims || !from || !to) return;
+  Vec2 fromCentre = centre(*from);
+  Vec2 carried = Carries ? centre(*Carries) - fromCentre : Vec2{};
+  Vec2 start = inParent(fromCentre), end = inParent(centre(*to) - carried);
   Vec2 tipAtOrigin = fingertipOffset();
   m_restPosition = {start.x - tipAtOrigin.x, start.y - tipAtOrigin.y, m_restPosition.z};
   m_aimedMove = {end.x - start.x, end.y - start.y, 0};
-  transform().setLocalPosition(m_restPosition);
-  m_aimedMotion = Tweens::localMove(transform(), m_restPosition + m_aimedMove, kAimedDragSeconds)
-                      .setEase(Ease::InOutSine)
-                      .setLoops(-1, LoopType::Restart)
-                      .handle();
+  float progress = evaluateEase(Ease::InOutSine, m_aimedClock / kAimedDragSeconds);
+  transform().setLocalPosition(m_restPosition + m_aimedMove * progress);
 }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/tween/Tween.h"
 
 /// A pointing hand that shows the child what to do: its motion (a nod over a
 /// button, a drag from a tool) starts with the fingertip on `StartsOn` and ends
@@ -22,8 +21,8 @@ class HintHand : public engine::Behaviour {
   /// The part of the dragged thing that does the work, when it is not where the finger holds it
   /// (the hose's water): its centre, carried along with the finger, must end on `PointsAt`.
   engine::GameObject* Carries = nullptr;
-  /// Lays the drag out whenever the hand is shown and when what it names moves, in place of the
-  /// hand's own rest and motion: from the centre of the shown `StartsOn` to where the carried part
+  /// Lays the drag out from where what it names stands, frame by frame, in place of the hand's own
+  /// rest and motion: from the centre of the shown `StartsOn` to where the carried part
   /// (or the fingertip) is on the centre of the shown `PointsAt`.
   bool Aims = false;
 
@@ -46,8 +45,9 @@ class HintHand : public engine::Behaviour {
   engine::GameObject* touched() const { return StartsOn.empty() ? target() : shown(StartsOn); }
   /// Shows the hand and plays its motion from the start.
   void replay();
-  /// An aiming hand lays its drag out again when what it names moved or changed since it last did.
-  void keepAimed();
+  /// An aiming hand lays its drag out from where what it names stands now, and stands where its
+  /// drag has got to.
+  void aim();
   /// "" or what is wrong with the settings.
   std::string check();
 
@@ -61,14 +61,10 @@ class HintHand : public engine::Behaviour {
   engine::Vec2 fingertipOffset() const;
   /// A world point in the space the hand moves in (its parent's).
   engine::Vec2 inParent(engine::Vec2 world) const;
-  void aim();
 
   engine::Vec3 m_restPosition;
   engine::Vec3 m_restScale{1, 1, 1};
-  // An aiming hand's drag: what it was laid out for, the move from its rest and the tween playing it.
-  const engine::GameObject* m_aimedFrom = nullptr;
-  const engine::GameObject* m_aimedTo = nullptr;
-  engine::Vec2 m_aimedFromCentre, m_aimedToCentre;
+  // An aiming hand's drag: the move from its rest, and the time into the drag.
   engine::Vec3 m_aimedMove;
-  engine::TweenHandle m_aimedMotion;
+  float m_aimedClock = 0;
 };

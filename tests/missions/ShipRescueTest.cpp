@@ -1,6 +1,7 @@
 #include <tuple>
 
 #include "frame/GameManager.h"
+#include "frame/HintHand.h"
 #include "missions/Level5Code.h"
 #include "missions/Level6Code.h"
 #include "platform/anim/ParticleEmitter.h"
@@ -110,6 +111,36 @@ TEST_P(ShipRescueScene, TheLastFireOutUnderAHeldButtonStopsTheWaterAndTheLaterRe
   EXPECT_FALSE(level->WaterColliderObj->activeSelf());
   EXPECT_NEAR(level->WaterBtn->transform().localScale().x, 0.7f, 1e-4);
   EXPECT_EQ(engine::Log::countContaining("Level Complete "), 1);
+}
+
+// The seat hint drags whoever was taken aboard from where they are to their own seat (the two seats
+// stand 105 apart, so one fixed motion cannot serve both), also once they float back into the sea.
+TEST_P(ShipRescueScene, TheSeatHintDragsTheCarriedPersonOntoTheirOwnSeat) {
+  auto inside = [](const GameObject& o, engine::Vec2 world) {
+    const engine::RectTransform& t = o.transform();
+    return t.localRect().contains(t.inverseTransformPoint(world));
+  };
+  for (const char* who : {"boy", "girl"}) {
+    SCOPED_TRACE(who);
+    start(1);
+    bool boy = who == std::string("boy");
+    GameObject* carried = boy ? level->BoyChar2 : level->GirlChar2;
+    GameObject& seat = object(boy ? "DropObj1" : "DropObj2");
+    pickUp(boy ? level->BoyChar1 : level->GirlChar1);
+    frames(2);
+    auto* hand = object("SeatHand").getComponent<HintHand>();
+    ASSERT_TRUE(hand && hand->isActiveAndEnabled());
+    for (engine::Vec3 drift : {engine::Vec3{}, engine::Vec3{240, -60, 0}}) {
+      engine::RectTransform& rescuee = carried->parent()->transform();
+      rescuee.setLocalPosition(rescuee.localPosition() + drift);
+      frames(1);
+      EXPECT_TRUE(inside(*carried, hand->motionStart())) << "drifted " << drift.x;
+      EXPECT_TRUE(inside(seat, hand->motionEnd())) << "drifted " << drift.x;
+    }
+    Level5Code::Instance = nullptr;
+    Level6Code::Instance = nullptr;
+    level = nullptr;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SeaLevels, ShipRescueScene, ::testing::Values("Level5", "Level6"));
