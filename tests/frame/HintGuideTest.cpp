@@ -83,17 +83,17 @@ TEST_P(HintGuideScenes, OneStagesHintShowsAtATime) {
   EXPECT_TRUE(first.activeInHierarchy());
 }
 
-// A hose sprays well ahead of the finger that holds it: its hint names the water as what it carries,
-// and the water, not the fingertip, ends on the fire. A drag whose fingertip ends on the fire (the
-// water would miss) is reported.
-TEST_P(HintGuideScenes, AHoseHintTakesTheWaterNotTheFingerOntoTheFire) {
+// A hose sprays well ahead of the finger that holds it, a fuel nozzle pours at its tip: the hint
+// names that part as what it carries (a hose's hint names its water), and the part, not the
+// fingertip, ends on the target. A drag whose fingertip ends on the target is reported.
+TEST_P(HintGuideScenes, AToolsWorkingPartNotTheFingertipEndsOnTheTarget) {
   for (HintHand* hand : hands) {
+    SCOPED_TRACE(hand->gameObject().path());
     std::vector<GameObject*> water;
     for (GameObject* tool : hand->StartsOn)
       if (tool) collectWater(*tool, water);
-    if (water.empty()) continue;
-    SCOPED_TRACE(hand->gameObject().path());
-    EXPECT_NE(std::find(water.begin(), water.end(), hand->Carries), water.end()) << "Carries names the water";
+    bool namesWater = std::find(water.begin(), water.end(), hand->Carries) != water.end();
+    EXPECT_TRUE(water.empty() || namesWater) << "Carries names the water";
     if (!hand->Carries) continue;
     showWithParents(*hand->StartsOn[0]);
     showWithParents(*hand->PointsAt[0]);
@@ -106,7 +106,7 @@ TEST_P(HintGuideScenes, AHoseHintTakesTheWaterNotTheFingerOntoTheFire) {
     hand->Carries = nullptr;
     hand->aim();
     hand->Carries = carried;
-    EXPECT_FALSE(hand->onTarget()) << "a fingertip on the fire leaves the water past it";
+    EXPECT_FALSE(hand->onTarget()) << "a fingertip on the target leaves the working part beside it";
     hand->gameObject().setActive(false);
     // A carried part that is not part of the dragged tool is refused by name.
     hand->Carries = hand->PointsAt[0];
