@@ -4,9 +4,11 @@
 
 #include "frame/GameManager.h"
 #include "frame/LandingSparkle.h"
+#include "garage/GrageToolDrag.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/tween/Tweens.h"
 
 using namespace engine;
@@ -112,16 +114,71 @@ void ShipRescueMission::rescueStep(GameObject& own, GameObject& other) {
 }
 
 void ShipRescueMission::pickUp(const Person& person, GameObject& own, GameObject& inWater) {
+  remember(person, inWater);
   showHint(1, true);
   show(*person.inWater, false);
   show(*person.carried, true);
-  if (*person.carried) equipCarried(**person.carried);
+  Component* handler = *person.carried ? &equipCarried(**person.carried) : nullptr;
+  if (!m_carried.empty() && m_carried.back().person.carried == person.carried)
+    m_carried.back().handler = handler;
   show(*person.seatOutline, true);
   show(CharacterCollisionObj, false);
   rescueStep(own, inWater);
 }
 
+void ShipRescueMission::remember(const Person& person, GameObject& inWater) {
+  auto carriedNow = [&](const PickedUp& p) { return p.person.carried == person.carried; };
+  if (std::any_of(m_carried.begin(), m_carried.end(), carriedNow)) return;  // a stray second report
+  const auto* box = inWater.getComponent<BoxCollider>();
+  auto inList = std::find(CharacterList.begin(), CharacterList.end(), &inWater);
+  m_carried.push_back(
+      {.person = person,
+       .handler = nullptr,
+       .listIndex =
+           inList == CharacterList.end() ? CharacterList.size() : size_t(inList - CharacterList.begin()),
+       .inList = inList != CharacterList.end(),
+       .trigger = box != nullptr,
+       .triggerSize = box ? box->size : Vec2{},
+       .triggerOffset = box ? box->offset : Vec2{},
+       .outlineShown = *person.seatOutline && (*person.seatOutline)->activeSelf(),
+       .hintShown = HandIndications.size() > 1 && HandIndications[1] && HandIndications[1]->activeSelf(),
+       .pickUpShown = CharacterCollisionObj && CharacterCollisionObj->activeSelf()});
+}
+
+void ShipRescueMission::toolReleased(GrageToolDrag& tool) {
+  // Copied: letting go changes the list.
+  for (const PickedUp& picked : std::vector<PickedUp>(m_carried)) {
+    GameObject* carried = *picked.person.carried;
+    if (carried && carried->activeSelf() && carried->getComponentInParent<GrageToolDrag>() == &tool)
+      letGo(picked, tool);
+  }
+}
+
+void ShipRescueMission::letGo(const PickedUp& picked, GrageToolDrag& tool) {
+  std::erase_if(m_carried, [&](const PickedUp& p) { return p.person.carried == picked.person.carried; });
+  GameObject* inWater = *picked.person.inWater;
+  GameObject* carried = *picked.person.carried;
+  // Back where it was taken from at once: its trigger must not meet the pick-up on the way.
+  tool.transform().setLocalPosition(tool.localStartPosition());
+  show(carried, false);
+  if (carried && picked.handler) carried->destroyComponent(picked.handler);
+  show(inWater, true);
+  if (inWater && picked.trigger && !inWater->getComponent<BoxCollider>()) {
+    auto* box = inWater->addComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = picked.triggerSize;
+    box->offset = picked.triggerOffset;
+  }
+  if (inWater && picked.inList &&
+      std::find(CharacterList.begin(), CharacterList.end(), inWater) == CharacterList.end())
+    CharacterList.insert(CharacterList.begin() + std::min(picked.listIndex, CharacterList.size()), inWater);
+  show(*picked.person.seatOutline, picked.outlineShown);
+  showHint(1, picked.hintShown);
+  show(CharacterCollisionObj, picked.pickUpShown);
+}
+
 void ShipRescueMission::seat(const Person& person, GameObject& own, GameObject& place) {
+  std::erase_if(m_carried, [&](const PickedUp& p) { return p.person.carried == person.carried; });
   showHint(1, false);
   show(CharacterCollisionObj, true);
   show(*person.carried, false);
