@@ -44,6 +44,7 @@ class ScriptRunner {
   Vec2 screenOf(const Target& t);
   void glide(Vec2 from, Vec2 to, double seconds);
   void releaseHeld();
+  void storm(const cmd::Storm& s);
 
   Engine& m_engine;
   GameLoop& m_loop;

@@ -87,8 +87,9 @@ void PointerInput::dispatch() {
   }
 }
 
-GameObject* PointerInput::raycast(Vec2 p) const {
-  std::vector<DrawItem> items = DrawList::build(m_scene);
+GameObject* PointerInput::raycast(Vec2 p) const { return raycast(DrawList::build(m_scene), p); }
+
+GameObject* PointerInput::raycast(const std::vector<DrawItem>& items, Vec2 p) {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     Graphic* g = it->graphic;
     if (!g->raycastTarget || !it->blocksRaycasts || !g->isActiveAndEnabled()) continue;

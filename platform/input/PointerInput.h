@@ -13,6 +13,7 @@ class Behaviour;
 class GameObject;
 class Scene;
 struct PointerEvent;
+struct DrawItem;
 
 /// Turns pointer (mouse and touch) events into pointer, drag and click
 /// callbacks on UI elements.
@@ -58,6 +59,8 @@ class PointerInput : public FrameSystem {
 
   /// The top-most element that takes touches at a screen point, or null.
   GameObject* raycast(Vec2 screenPixels) const;
+  /// The same over a draw list already built (DrawList::build), for many points of one frame.
+  static GameObject* raycast(const std::vector<DrawItem>& items, Vec2 screenPixels);
   /// Pixels a pointer must move before a drag begins (10 at 1080 pixels, scaled).
   static float dragThreshold();
 
