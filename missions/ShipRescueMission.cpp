@@ -114,6 +114,8 @@ void ShipRescueMission::rescueStep(GameObject& own, GameObject& other) {
 }
 
 void ShipRescueMission::pickUp(const Person& person, GameObject& own, GameObject& inWater) {
+  // One drifting by (a boat coming in under a person left on its way) stays in the water.
+  if (!held(inWater)) return;
   remember(person, inWater);
   showHint(1, true);
   show(*person.inWater, false);
@@ -145,24 +147,31 @@ void ShipRescueMission::remember(const Person& person, GameObject& inWater) {
        .pickUpShown = CharacterCollisionObj && CharacterCollisionObj->activeSelf()});
 }
 
+void ShipRescueMission::toolPressed(GrageToolDrag& tool) { m_heldTools.push_back(&tool); }
+
 void ShipRescueMission::toolReleased(GrageToolDrag& tool) {
+  std::erase(m_heldTools, &tool);
   // Copied: letting go changes the list.
   for (const PickedUp& picked : std::vector<PickedUp>(m_carried)) {
     GameObject* carried = *picked.person.carried;
     if (carried && carried->activeSelf() && carried->getComponentInParent<GrageToolDrag>() == &tool)
-      letGo(picked, tool);
+      letGo(picked);
   }
 }
 
-void ShipRescueMission::letGo(const PickedUp& picked, GrageToolDrag& tool) {
+bool ShipRescueMission::held(const GameObject& inWater) const {
+  const auto* tool = inWater.getComponentInParent<GrageToolDrag>();
+  return !tool || std::find(m_heldTools.begin(), m_heldTools.end(), tool) != m_heldTools.end();
+}
+
+void ShipRescueMission::letGo(const PickedUp& picked) {
   std::erase_if(m_carried, [&](const PickedUp& p) { return p.person.carried == picked.person.carried; });
   GameObject* inWater = *picked.person.inWater;
   GameObject* carried = *picked.person.carried;
-  // Back where it was taken from at once: its trigger must not meet the pick-up on the way.
-  tool.transform().setLocalPosition(tool.localStartPosition());
   show(carried, false);
   if (carried && picked.handler) carried->destroyComponent(picked.handler);
   show(inWater, true);
+  // The tool takes the person back to where it was pressed; not being held, it meets nobody on the way.
   if (inWater && picked.trigger && !inWater->getComponent<BoxCollider>()) {
     auto* box = inWater->addComponent<BoxCollider>();
     box->isTrigger = true;

@@ -11,8 +11,9 @@
 /// the water onto the boat's seats, then holds the water button until every
 /// fire of the ship is out, and the boat sails away. The levels differ only in
 /// their opening and in the timings and sounds of `ShipRescue`, given by each
-/// level as one set of named values. A person let go before the seat is back
-/// in the water, waiting, exactly as before the pick-up.
+/// level as one set of named values. Only a person the child holds is taken
+/// aboard, and one let go before the seat is back in the water, waiting,
+/// exactly as before the pick-up.
 class ShipRescueMission : public MissionWithHints, public ToolListener {
  public:
   /// Where a level's rescue differs from the other's.
@@ -62,7 +63,7 @@ class ShipRescueMission : public MissionWithHints, public ToolListener {
   void Level_CompleteMethod();
   void DoneSceneMethod();
 
-  void toolPressed(GrageToolDrag&) override {}
+  void toolPressed(GrageToolDrag& tool) override;
   /// A person let go while carried: the pick-up is undone.
   void toolReleased(GrageToolDrag& tool) override;
 
@@ -100,7 +101,9 @@ class ShipRescueMission : public MissionWithHints, public ToolListener {
   };
   void remember(const Person& person, engine::GameObject& inWater);
   void pickUp(const Person& person, engine::GameObject& own, engine::GameObject& inWater);
-  void letGo(const PickedUp& picked, GrageToolDrag& tool);
+  void letGo(const PickedUp& picked);
+  /// Whether the child holds the person in the water (always, where no tool carries it).
+  bool held(const engine::GameObject& inWater) const;
   void seat(const Person& person, engine::GameObject& own, engine::GameObject& place);
   /// A burst at the other's trigger, then the trigger and the other's entry in CharacterList go.
   void rescueStep(engine::GameObject& own, engine::GameObject& other);
@@ -108,4 +111,5 @@ class ShipRescueMission : public MissionWithHints, public ToolListener {
 
   ShipRescue m_rescue;
   std::vector<PickedUp> m_carried;
+  std::vector<const GrageToolDrag*> m_heldTools;
 };

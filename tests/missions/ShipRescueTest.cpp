@@ -31,7 +31,12 @@ class ShipRescueScene : public FrameScenes, public ::testing::WithParamInterface
     FrameScenes::TearDown();
   }
   GameObject& object(const char* name) { return *engine.scene().findByName(name); }
-  void pickUp(GameObject* person) { level->contactBegins(*level->CharacterCollisionObj, *person); }
+  GrageToolDrag& toolOf(GameObject* person) { return *person->getComponentInParent<GrageToolDrag>(); }
+  /// The child takes the person in the water and brings it to the boat's pick-up trigger.
+  void pickUp(GameObject* person) {
+    toolOf(person).onPointerDown({});
+    level->contactBegins(*level->CharacterCollisionObj, *person);
+  }
   void seat(GameObject* carried, const char* place) { level->contactBegins(*carried, object(place)); }
 
   ShipRescueMission* level = nullptr;
@@ -118,22 +123,20 @@ TEST_P(ShipRescueScene, APersonLetGoWhileCarriedIsBackInTheWaterAsBeforeThePickU
   start(1);
   GameObject* boy = level->BoyChar1;
   GameObject* carried = level->BoyChar2;
-  GrageToolDrag* tool = boy->transform().parent()->gameObject().getComponent<GrageToolDrag>();
-  ASSERT_NE(tool, nullptr);
+  GrageToolDrag& tool = toolOf(boy);
   const auto* box = boy->getComponent<engine::BoxCollider>();
   ASSERT_NE(box, nullptr);
   const engine::Vec2 size = box->size;
   const std::vector<GameObject*> list = level->CharacterList;
-  const engine::Vec3 rest = tool->transform().localPosition();
+  const engine::Vec3 rest = tool.transform().localPosition();
 
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    tool->onPointerDown({});
     pickUp(boy);
-    tool->transform().setLocalPosition(level->CharacterCollisionObj->transform().localPosition());
+    tool.transform().setLocalPosition(level->CharacterCollisionObj->transform().localPosition());
     frames(1);
     ASSERT_TRUE(carried->activeSelf());
-    tool->onPointerUp({});
+    tool.onPointerUp({});
     frames(1);
     EXPECT_TRUE(boy->activeSelf()) << "drawn waiting in the water, holding the ring";
     EXPECT_FALSE(carried->activeSelf());
@@ -147,14 +150,17 @@ TEST_P(ShipRescueScene, APersonLetGoWhileCarriedIsBackInTheWaterAsBeforeThePickU
     EXPECT_EQ(back->size.x, size.x);
     EXPECT_EQ(back->size.y, size.y);
     EXPECT_EQ(carried->getComponents<MissionCollision>().size(), 0u) << "no handler left to seat twice";
-    EXPECT_NEAR(tool->transform().localPosition().x, rest.x, 1e-3);
-    EXPECT_NEAR(tool->transform().localPosition().y, rest.y, 1e-3);
+    EXPECT_NEAR(tool.transform().localPosition().x, rest.x, 1e-3);
+    EXPECT_NEAR(tool.transform().localPosition().y, rest.y, 1e-3);
   }
-  // Picked up once more, the boy is seated as ever.
-  tool->onPointerDown({});
+  // Not held, the boy is not taken aboard when the pick-up passes him.
+  level->contactBegins(*level->CharacterCollisionObj, *boy);
+  EXPECT_TRUE(boy->activeSelf());
+  EXPECT_FALSE(carried->activeSelf());
+  // Picked up once more, he is seated as ever.
   pickUp(boy);
   seat(carried, "DropObj1");
-  tool->onPointerUp({});
+  tool.onPointerUp({});
   frames(1);
   EXPECT_TRUE(level->BoyChar4->activeSelf());
   EXPECT_FALSE(boy->activeSelf());
