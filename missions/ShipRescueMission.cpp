@@ -116,21 +116,22 @@ void ShipRescueMission::rescueStep(GameObject& own, GameObject& other) {
 void ShipRescueMission::pickUp(const Person& person, GameObject& own, GameObject& inWater) {
   // One drifting by (a boat coming in under a person left on its way) stays in the water.
   if (!held(inWater)) return;
-  remember(person, inWater);
+  PickedUp* picked = remember(person, inWater);
   showHint(1, true);
   show(*person.inWater, false);
   show(*person.carried, true);
-  Component* handler = *person.carried ? &equipCarried(**person.carried) : nullptr;
-  if (!m_carried.empty() && m_carried.back().person.carried == person.carried)
-    m_carried.back().handler = handler;
+  if (*person.carried) {
+    Component& handler = equipCarried(**person.carried);
+    if (picked) picked->handler = &handler;
+  }
   show(*person.seatOutline, true);
   show(CharacterCollisionObj, false);
   rescueStep(own, inWater);
 }
 
-void ShipRescueMission::remember(const Person& person, GameObject& inWater) {
+ShipRescueMission::PickedUp* ShipRescueMission::remember(const Person& person, GameObject& inWater) {
   auto carriedNow = [&](const PickedUp& p) { return p.person.carried == person.carried; };
-  if (std::any_of(m_carried.begin(), m_carried.end(), carriedNow)) return;  // a stray second report
+  if (std::any_of(m_carried.begin(), m_carried.end(), carriedNow)) return nullptr;  // a stray second report
   const auto* box = inWater.getComponent<BoxCollider>();
   auto inList = std::find(CharacterList.begin(), CharacterList.end(), &inWater);
   m_carried.push_back(
@@ -145,6 +146,7 @@ void ShipRescueMission::remember(const Person& person, GameObject& inWater) {
        .outlineShown = *person.seatOutline && (*person.seatOutline)->activeSelf(),
        .hintShown = HandIndications.size() > 1 && HandIndications[1] && HandIndications[1]->activeSelf(),
        .pickUpShown = CharacterCollisionObj && CharacterCollisionObj->activeSelf()});
+  return &m_carried.back();
 }
 
 void ShipRescueMission::toolPressed(GrageToolDrag& tool) { m_heldTools.push_back(&tool); }

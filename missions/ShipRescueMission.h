@@ -99,7 +99,8 @@ class ShipRescueMission : public MissionWithHints, public ToolListener {
     engine::Vec2 triggerSize, triggerOffset;
     bool outlineShown, hintShown, pickUpShown;
   };
-  void remember(const Person& person, engine::GameObject& inWater);
+  /// Keeps the state a pick-up is about to change; null when the person is already carried.
+  PickedUp* remember(const Person& person, engine::GameObject& inWater);
   void pickUp(const Person& person, engine::GameObject& own, engine::GameObject& inWater);
   void letGo(const PickedUp& picked);
   /// Whether the child holds the person in the water (always, where no tool carries it).
