@@ -159,9 +159,9 @@ RESCUE_CLASS(GrageScript) {
   RESCUE_FIELD(Tick_Check2);
   RESCUE_FIELD(Tick_Check3);
   RESCUE_FIELD(Tick_Check4);
-  RESCUE_METHOD(SelectionFunction);
-  RESCUE_METHOD(CharacterLevel_Method);
-  RESCUE_METHOD(BackToLevel_Method);
+  RESCUE_LEAVING_METHOD(SelectionFunction);
+  RESCUE_LEAVING_METHOD(CharacterLevel_Method);
+  RESCUE_LEAVING_METHOD(BackToLevel_Method);
   RESCUE_METHOD(wait1);
   RESCUE_METHOD(Change_Level);
   RESCUE_METHOD(Change2_Level);

@@ -26,7 +26,7 @@ RESCUE_CLASS(MissionScript) {
   RESCUE_FIELD(TaskParticle);
   RESCUE_FIELD(LevelParticle);
   RESCUE_FIELD(Value);
-  RESCUE_METHOD(GrageFunction);
+  RESCUE_LEAVING_METHOD(GrageFunction);
   RESCUE_METHOD(wait1);
   RESCUE_METHOD(SettingPopUpOn);
   RESCUE_PROPERTY(unlockApplied);

@@ -79,10 +79,20 @@ struct FieldInfo {
   std::string refClassName() const;
 };
 
+/// How a handler stands to its scene being left. Bindings (taps, holds, animation events) pass one guard:
+/// while a change of scene is under way (`SceneManager::leaving`), a binding to a handler that leaves or
+/// covers the scene does nothing, so nothing it starts outlives the scene that asked for it.
+enum class HandlerKind {
+  Plain,
+  Leaves,  ///< starts a change of scene; the first one called marks the scene as being left
+  Covers,  ///< puts something over the whole screen that pays back into the scene (a full-screen ad)
+};
+
 /// A method callable by name from bindings, animation events and the driver.
 struct MethodInfo {
   std::string name;
   bool takesInt = false;
+  HandlerKind kind = HandlerKind::Plain;
   std::function<void(Component&, std::optional<int>)> call;
 };
 
@@ -378,18 +388,21 @@ class ClassBuilder {
   }
 
   template <class R>
-  ClassBuilder& method(const char* name, R (T::*fn)()) {
-    m_info.addMethod(name).call = [fn](Component& c, std::optional<int>) {
+  ClassBuilder& method(const char* name, R (T::*fn)(), HandlerKind kind = HandlerKind::Plain) {
+    MethodInfo& m = m_info.addMethod(name);
+    m.kind = kind;
+    m.call = [fn](Component& c, std::optional<int>) {
       run(static_cast<T&>(c), [&] { return (static_cast<T&>(c).*fn)(); });
     };
     return *this;
   }
 
   template <class R, class A>
-  ClassBuilder& method(const char* name, R (T::*fn)(A)) {
+  ClassBuilder& method(const char* name, R (T::*fn)(A), HandlerKind kind = HandlerKind::Plain) {
     static_assert(std::is_integral_v<A> || std::is_enum_v<A>, "methods take no argument or an int");
     MethodInfo& m = m_info.addMethod(name);
     m.takesInt = true;
+    m.kind = kind;
     m.call = [fn](Component& c, std::optional<int> arg) {
       run(static_cast<T&>(c), [&] { return (static_cast<T&>(c).*fn)(static_cast<A>(arg.value_or(0))); });
     };
@@ -439,6 +452,9 @@ bool ClassRegistry::add(const char* name, void (*describe)(ClassBuilder<T>&)) {
 #define RESCUE_STATIC(member) c.staticField(#member, RESCUE_MEMBER(member))
 #define RESCUE_SELF(member) c.self(#member, RESCUE_MEMBER(member))
 #define RESCUE_METHOD(member) c.method(#member, RESCUE_MEMBER(member))
+/// A handler that starts a change of scene, or covers the screen with a full-screen ad (see HandlerKind).
+#define RESCUE_LEAVING_METHOD(member) c.method(#member, RESCUE_MEMBER(member), ::engine::HandlerKind::Leaves)
+#define RESCUE_COVERING_METHOD(member) c.method(#member, RESCUE_MEMBER(member), ::engine::HandlerKind::Covers)
 #define RESCUE_PROPERTY(member) c.property(#member, RESCUE_MEMBER(member))
 
 #define RESCUE_CONCAT_INNER(a, b) a##b

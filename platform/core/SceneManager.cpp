@@ -55,6 +55,7 @@ bool SceneManager::applyPendingLoad() {
   if (!m_pending) return false;
   std::string name = *m_pending;
   m_pending.reset();
+  m_leaving = false;
   m_scene.clearForLoad();
   size_t firstNew = m_scene.roots().size();
   m_active = name;

@@ -64,6 +64,12 @@ class PointerInput : public FrameSystem {
   /// Pixels a pointer must move before a drag begins (10 at 1080 pixels, scaled).
   static float dragThreshold();
 
+  /// Whether a pointer going down at a screen point reaches the object: the element it hits (as
+  /// raycast) is the object or lies inside it (a picture on a button reaches the button), or the
+  /// object has no graphic that takes touches (a label on a button) and lies inside the element
+  /// hit. hit gets that element.
+  bool reaches(Vec2 screenPixels, const GameObject& object, GameObject** hit = nullptr) const;
+
   static PointerInput* current();
 
  private:

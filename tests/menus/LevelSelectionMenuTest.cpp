@@ -71,18 +71,32 @@ TEST_F(LevelSelectionMenuTest, RewardWritesTheSlotSlidesThePopupOutAndLiftsTheCo
   EXPECT_FALSE(coverShown(4)) << "and it stays unlocked on the next visit";
 }
 
-TEST_F(LevelSelectionMenuTest, RewardArrivingAfterTheScreenIsGoneDoesNothing) {
-  menu().WatchAdPopup_ShowMethod(2);
-  Delegate_Reward late = menu().rewardStep();
-  SavedPrefs::deleteAll();
-  reload();
-  late();
-  for (int i = 0; i < 9; ++i)
-    EXPECT_TRUE(coverShown(i)) << "a reward meant for the last visit reached cover " << i;
-  engine.scenes().loadScene("MainMenuScene");
-  engine.frame(kStep);
-  EXPECT_EQ(LevelSelectionMenu::Instance, nullptr);
-  late();  // nothing left to reach
+// The ad plays on over scene loads: its payout still writes the slot the child chose, and lifts that cover
+// on a later visit of the map, whose own popup stays where it is.
+TEST_F(LevelSelectionMenuTest, RewardArrivingAfterTheScreenIsGoneStillWritesTheChosenSlot) {
+  for (const char* paidOn : {"MainMenuScene", "LevelSelection"}) {
+    SCOPED_TRACE(paidOn);
+    SavedPrefs::deleteAll();
+    reload();
+    menu().WatchAdPopup_ShowMethod(2);
+    Delegate_Reward late = menu().rewardStep();
+    menu().WatchAdPopup_ShowMethod(5);  // the step keeps the slot it was made for
+    engine.scenes().loadScene(paidOn);
+    engine.frame(kStep);
+    engine.frame(kStep);
+    if (LevelSelectionMenu::Instance) menu().WatchAdPopup_ShowMethod(4);
+    run(0.6);
+    late();
+    run(0.6);
+    EXPECT_EQ(SavedPrefs::getInt("UnlockedLevels2"), 1);
+    EXPECT_FALSE(SavedPrefs::hasKey("UnlockedLevels5"));
+    if (LevelSelectionMenu::Instance) {
+      EXPECT_FALSE(coverShown(2));
+      EXPECT_EQ(popupAt(), (engine::Vec2{20, -70})) << "the popup of this visit waits for its own answer";
+    }
+    reload();
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(coverShown(i), i != 2) << "cover " << i;
+  }
 }
 
 TEST_F(LevelSelectionMenuTest, UnknownCoverOrPanelIsIgnored) {
