@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs one driver script headless through the game binary: run_script.sh BINARY SCRIPT
+# Runs one driver script headless through the game binary: run_script.sh BINARY SCRIPT [ARG...]
+# (ARGs go to the binary after the script's own, e.g. --set storm-seed=3)
 # Header lines at the top of a script (comments to the driver) set up and judge the run:
 #   #! --content DIR --scene NAME   arguments for the binary (DIR relative to the script)
 #   #! exit N                       the exit code the run must end with (default 0)
@@ -8,6 +9,7 @@
 set -euo pipefail
 bin=$1
 script=$2
+shift 2
 dir=$(dirname "$script")
 data=$(mktemp -d)
 out=$(mktemp)
@@ -33,6 +35,7 @@ while IFS= read -r line && [[ $line == "#!"* ]]; do
       ;;
   esac
 done <"$script"
+args+=("$@")
 
 status=0
 "$bin" "${args[@]}" >"$out" 2>"$err" || status=$?

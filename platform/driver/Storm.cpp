@@ -10,6 +10,7 @@
 #include "platform/driver/SceneProbe.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/PointerInput.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Application.h"
 
@@ -90,7 +91,7 @@ void Storm::action() {
   if (kind != Kind::Idle && kind != Kind::SecondFinger && kind != Kind::Background) up(0);
   switch (kind) {
     case Kind::Idle:
-      return idle(below(60));
+      return idle(below(40));
     case Kind::Tap:
       return tap(0);
     case Kind::DoubleTap:
@@ -109,22 +110,22 @@ void Storm::action() {
 }
 
 void Storm::tap(int finger) {
-  std::optional<Vec2> at = pressPoint(finger == 0 ? 55 : 70);
-  if (!at) return idle(1);
+  std::optional<Spot> spot = pressPoint(finger == 0 ? 55 : 70);
+  if (!spot) return idle(1);
   ++m_counts.taps;
-  down(finger, *at);
+  down(finger, spot->at);
   frame();
   up(finger);
   idle(below(20));
 }
 
 void Storm::doubleTap() {
-  std::optional<Vec2> at = pressPoint(70);
-  if (!at) return idle(1);
+  std::optional<Spot> spot = pressPoint(70);
+  if (!spot) return idle(1);
   ++m_counts.doubleTaps;
   for (int i = 0; i < 2; ++i) {
     ++m_counts.taps;
-    down(0, *at);
+    down(0, spot->at);
     frame();
     up(0);
     idle(1 + below(6));
@@ -132,47 +133,48 @@ void Storm::doubleTap() {
 }
 
 void Storm::press() {
-  std::optional<Vec2> at = pressPoint(65);
-  if (!at) return idle(1);
+  std::optional<Spot> spot = pressPoint(65);
+  if (!spot) return idle(1);
   ++m_counts.presses;
-  down(0, *at);
-  idle(10 + below(110));
+  down(0, spot->at);
+  idle(8 + below(70));
   up(0);
 }
 
 void Storm::drag() {
-  std::optional<Vec2> from = pressPoint(80);
+  std::optional<Spot> from = pressPoint(90);
   if (!from) return idle(1);
-  std::optional<Vec2> to = anyPoint(chance(60));
+  Vec2 to = carried(*from, dropPoint());
   ++m_counts.drags;
-  down(0, *from);
+  down(0, from->at);
   frame();
-  glide(0, to ? *to : *from, 8 + below(50), true);
+  glide(0, to, 8 + below(50), true);
   if (!m_held[0]) return;
-  if (chance(25)) {
+  std::uint32_t then = below(100);
+  if (then < 25) {
     ++m_counts.leftDown;  // the next touch lets it go
     return idle(below(30));
   }
-  idle(below(8));
+  // Often held still where it went for a while, as long as a hose needs on a fire.
+  idle(then < 60 ? 20 + below(100) : below(8));
   up(0);
 }
 
 void Storm::secondFinger() {
   if (!m_held[0]) {
-    std::optional<Vec2> at = pressPoint(75);
-    if (!at) return idle(1);
-    down(0, *at);
+    std::optional<Spot> spot = pressPoint(75);
+    if (!spot) return idle(1);
+    down(0, spot->at);
     frame();
   }
   ++m_counts.secondFingers;
   if (chance(50)) {
     tap(1);
-  } else if (std::optional<Vec2> at = pressPoint(70)) {
-    down(1, *at);
+  } else if (std::optional<Spot> spot = pressPoint(70)) {
+    down(1, spot->at);
     frame();
-    std::optional<Vec2> to = anyPoint(chance(50));
-    glide(1, to ? *to : *at, 5 + below(30), false);
-    if (m_held[0] && chance(50)) glide(0, anyPoint(false).value_or(*m_held[0]), 5 + below(20), false);
+    glide(1, carried(*spot, dropPoint()), 5 + below(30), false);
+    if (m_held[0] && chance(50)) glide(0, anyPoint(false).at, 5 + below(20), false);
   }
   // The fingers leave in either order.
   int first = static_cast<int>(below(2));
@@ -229,55 +231,102 @@ void Storm::glide(int finger, Vec2 to, long frames, bool mayLoseFocus) {
   for (long k = 1; k <= frames; ++k) {
     if (k == loseFocusAt) return background();
     Vec2 at = from + (to - from) * (static_cast<float>(k) / static_cast<float>(frames));
+    // A finger stays on the glass.
+    at = {std::clamp(at.x, 0.0f, static_cast<float>(Screen::width() - 1)),
+          std::clamp(at.y, 0.0f, static_cast<float>(Screen::height() - 1))};
     m_engine.input().pointerMove(finger, at);
     m_held[finger] = at;
     frame();
   }
 }
 
-std::optional<Vec2> Storm::pressPoint(std::uint32_t onObjectPercent) {
+std::optional<Storm::Spot> Storm::pressPoint(std::uint32_t onObjectPercent) {
   for (int attempt = 0; attempt < 8; ++attempt) {
-    bool onObject = chance(onObjectPercent);
-    std::optional<Vec2> at = anyPoint(onObject);
-    if (!at || avoided(*at)) continue;
-    if (onObject) ++m_counts.onObjects;
-    return at;
+    Spot spot = anyPoint(chance(onObjectPercent));
+    if (avoided(spot.at)) continue;
+    if (spot.object) ++m_counts.onObjects;
+    return spot;
   }
   ++m_counts.skipped;
   return std::nullopt;
 }
 
-std::optional<Vec2> Storm::anyPoint(bool onObject) {
+Storm::Spot Storm::anyPoint(bool onObject) {
   if (onObject) {
-    std::vector<Vec2> centres = touchables();
-    if (!centres.empty()) return centres[below(static_cast<std::uint32_t>(centres.size()))];
+    std::vector<Spot> spots = objectsOnScreen(true);
+    if (!spots.empty()) return spots[below(static_cast<std::uint32_t>(spots.size()))];
   }
   auto pixel = [this](int size) {
     return static_cast<float>(below(static_cast<std::uint32_t>(std::max(1, size)))) + 0.5f;
   };
-  return Vec2{pixel(Screen::width()), pixel(Screen::height())};
+  return {{pixel(Screen::width()), pixel(Screen::height())}, nullptr};
 }
 
-std::vector<Vec2> Storm::touchables() const {
-  Canvas::layoutScreenCanvases();
-  std::vector<DrawItem> items = DrawList::build(m_engine.scene());
+Vec2 Storm::dropPoint() {
+  std::uint32_t roll = below(100);
+  std::vector<Vec2> places;
+  if (roll < 55) {
+    places = contactBoxes(nullptr);
+  } else if (roll < 85) {
+    for (const Spot& spot : objectsOnScreen(roll >= 72)) places.push_back(spot.at);
+  }
+  if (places.empty()) return anyPoint(false).at;
+  return places[below(static_cast<std::uint32_t>(places.size()))];
+}
+
+std::vector<Vec2> Storm::contactBoxes(const GameObject* within) const {
   std::vector<Vec2> out;
-  for (const DrawItem& item : items) {
-    Graphic* g = item.graphic;
-    if (!g->raycastTarget || !item.blocksRaycasts || !g->isActiveAndEnabled()) continue;
-    Vec2 at = item.screenCanvas->canvasToScreen(centreOf(g->gameObject()));
-    bool onScreen = at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(Screen::width()) &&
-                    at.y < static_cast<float>(Screen::height());
-    if (onScreen && PointerInput::raycast(items, at) == &g->gameObject()) out.push_back(at);
+  for (BoxCollider* box : m_engine.scene().findComponents<BoxCollider>()) {
+    if (!box->isActiveAndEnabled()) continue;
+    bool inside = !within;
+    for (const GameObject* o = &box->gameObject(); o && !inside; o = o->parent()) inside = o == within;
+    Vec2 at = toScreen(box->worldBox().center);
+    if (inside && onScreen(at)) out.push_back(at);
   }
   return out;
 }
 
+std::vector<Storm::Spot> Storm::objectsOnScreen(bool touchable) const {
+  Canvas::layoutScreenCanvases();
+  std::vector<DrawItem> items = DrawList::build(m_engine.scene());
+  std::vector<Spot> out;
+  for (const DrawItem& item : items) {
+    Graphic* g = item.graphic;
+    if (!g->isActiveAndEnabled() || (touchable && (!g->raycastTarget || !item.blocksRaycasts))) continue;
+    Vec2 at = item.screenCanvas->canvasToScreen(centreOf(g->gameObject()));
+    if (onScreen(at) && (!touchable || PointerInput::raycast(items, at) == &g->gameObject()))
+      out.push_back({at, &g->gameObject()});
+  }
+  return out;
+}
+
+Vec2 Storm::carried(const Spot& from, Vec2 to) {
+  if (!from.object || !m_engine.scene().isAlive(from.object) || chance(30)) return to;
+  // A piece of the object that touches things (a hose's water, a person's body), else any piece.
+  std::vector<Vec2> pieces = contactBoxes(from.object);
+  if (pieces.empty() || chance(25)) {
+    std::vector<const GameObject*> parts{from.object};
+    for (size_t i = 0; i < parts.size(); ++i)
+      for (auto& child : parts[i]->children())
+        if (child->activeInHierarchy()) parts.push_back(child.get());
+    pieces.clear();
+    for (const GameObject* part : parts) pieces.push_back(toScreen(centreOf(*part)));
+  }
+  Vec2 piece = pieces[below(static_cast<std::uint32_t>(pieces.size()))];
+  return to - (piece - from.at);
+}
+
+Vec2 Storm::toScreen(Vec2 world) const {
+  Renderer* renderer = m_engine.renderer();
+  return renderer ? renderer->worldToScreen(world) : Screen::toPixels(world);
+}
+
+bool Storm::onScreen(Vec2 at) {
+  return at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(Screen::width()) &&
+         at.y < static_cast<float>(Screen::height());
+}
+
 bool Storm::avoided(Vec2 at) const {
-  auto toScreen = [this](Vec2 world) {
-    Renderer* renderer = m_engine.renderer();
-    return renderer ? renderer->worldToScreen(world) : Screen::toPixels(world);
-  };
   for (const Target& target : m_avoid) {
     if (target.kind == Target::Kind::Point) {
       if (std::fabs(at.x - target.point.x) < kAvoidMargin * 3 &&

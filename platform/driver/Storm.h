@@ -13,6 +13,7 @@
 namespace engine {
 
 class Engine;
+class GameObject;
 class SceneProbe;
 
 /// Plays a while of random touches over the scene, as a restless child would: taps and double taps,
@@ -33,6 +34,11 @@ class Storm {
   std::string summary() const;
 
  private:
+  /// A place to touch, and the object a finger there would take (none on a random pixel).
+  struct Spot {
+    Vec2 at;
+    GameObject* object = nullptr;
+  };
   struct Counts {
     long frames = 0;
     int taps = 0, doubleTaps = 0, presses = 0, drags = 0, leftDown = 0, secondFingers = 0, backgrounds = 0,
@@ -57,10 +63,19 @@ class Storm {
 
   /// A point to press: an object's centre (that often in a hundred) or any pixel, never on an avoided
   /// object; none when every try fell on one.
-  std::optional<Vec2> pressPoint(std::uint32_t onObjectPercent);
-  std::optional<Vec2> anyPoint(bool onObject);
-  /// Screen centres of the objects a finger would hit now.
-  std::vector<Vec2> touchables() const;
+  std::optional<Spot> pressPoint(std::uint32_t onObjectPercent);
+  Spot anyPoint(bool onObject);
+  /// Where a drag goes: the centre of something drawn (a fire, a place, a button) or any pixel.
+  Vec2 dropPoint();
+  /// The objects drawn with their centre on screen, at their centres; touchable: only those a finger
+  /// there would hit now.
+  std::vector<Spot> objectsOnScreen(bool touchable) const;
+  /// Screen centres of the contact boxes in play (of the object and its pieces only, when given).
+  std::vector<Vec2> contactBoxes(const GameObject* within) const;
+  Vec2 toScreen(Vec2 world) const;
+  static bool onScreen(Vec2 at);
+  /// Where the finger must go so that a part of the pressed object (itself or a piece of it) ends on to.
+  Vec2 carried(const Spot& from, Vec2 to);
   bool avoided(Vec2 at) const;
 
   std::uint32_t below(std::uint32_t n);
