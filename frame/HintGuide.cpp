@@ -101,13 +101,15 @@ void HintGuide::beginStage(HintHand& hand) {
 }
 
 void HintGuide::update() {
-  Scene& scene = gameObject().scene();
-  for (const Ref<HintHand>& ref : m_toCheck)
-    if (HintHand* hand = scene.get(ref); hand && hand->isActiveAndEnabled()) checkTarget(*hand);
-  m_toCheck.clear();
-
   PointerInput* input = PointerInput::current();
   bool touching = input && input->anyDown();
+  // A finger may be carrying what a hand starts on; its hands are checked once the screen is let go.
+  if (!touching) {
+    Scene& scene = gameObject().scene();
+    for (const Ref<HintHand>& ref : m_toCheck)
+      if (HintHand* hand = scene.get(ref); hand && hand->isActiveAndEnabled()) checkTarget(*hand);
+    m_toCheck.clear();
+  }
   float dt = Time::deltaTime();
   if (m_sinceRelease >= 0 && !touching && (m_sinceRelease += dt) >= kReturnSeconds) {
     if (!m_sceneChanged && !anyListShorter(m_listsAtPress)) bringBack(m_pressHidden);

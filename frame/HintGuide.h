@@ -67,7 +67,7 @@ class HintGuide : public engine::Behaviour {
   Hands m_previousStage;                 // the stage before, taken back when the current one is undone
   std::vector<ListSize> m_listsAtStage;  // the scene's lists when the current stage began
   Hands m_pressHidden;                   // hidden by presses since the last return
-  Hands m_toCheck;  // shown by the scene, their targets checked at the guide's next frame
+  Hands m_toCheck;  // shown by the scene, their targets checked at the next frame with no finger down
   std::vector<ListSize> m_listsAtPress;
   bool m_sceneChanged = false;  // the scene showed or hid a hand since the press
   float m_sinceRelease = -1;    // seconds since a tool whose press hid hands was let go; -1: none
