@@ -74,11 +74,26 @@ void HintGuide::handHidden(HintHand& hand) {
   m_sceneChanged = true;
   forget(m_stage, hand);
   forget(m_pressHidden, hand);
+  if (m_stage.empty() && !m_previousStage.empty() && !anyListShorter(m_listsAtStage)) takeStageBack();
+}
+
+// The scene hid its stage's last hand with nothing used up since the stage began (a person let go
+// while carried goes back to the water): the stage before is the child's again, and its hands come
+// back once the fingers have been off the screen for the return time.
+void HintGuide::takeStageBack() {
+  m_stage = std::move(m_previousStage);
+  m_previousStage.clear();
+  m_pressHidden = m_stage;
+  m_listsAtPress = listSizes();
+  m_sceneChanged = false;
+  m_sinceRelease = 0;
 }
 
 void HintGuide::beginStage(HintHand& hand) {
   for (HintHand* older : gameObject().scene().findComponents<HintHand>())
     if (older != &hand) hide(*older);
+  m_previousStage = std::move(m_stage);
+  m_listsAtStage = listSizes();
   m_stage = {&hand};
   m_stageFrame = Time::frameCount();
   m_pressHidden.clear();
@@ -86,16 +101,18 @@ void HintGuide::beginStage(HintHand& hand) {
 }
 
 void HintGuide::update() {
-  Scene& scene = gameObject().scene();
-  for (const Ref<HintHand>& ref : m_toCheck)
-    if (HintHand* hand = scene.get(ref); hand && hand->isActiveAndEnabled()) checkTarget(*hand);
-  m_toCheck.clear();
-
   PointerInput* input = PointerInput::current();
   bool touching = input && input->anyDown();
+  // A finger may be carrying what a hand starts on; its hands are checked once the screen is let go.
+  if (!touching) {
+    Scene& scene = gameObject().scene();
+    for (const Ref<HintHand>& ref : m_toCheck)
+      if (HintHand* hand = scene.get(ref); hand && hand->isActiveAndEnabled()) checkTarget(*hand);
+    m_toCheck.clear();
+  }
   float dt = Time::deltaTime();
   if (m_sinceRelease >= 0 && !touching && (m_sinceRelease += dt) >= kReturnSeconds) {
-    if (!m_sceneChanged && !anyListShorter()) bringBack(m_pressHidden);
+    if (!m_sceneChanged && !anyListShorter(m_listsAtPress)) bringBack(m_pressHidden);
     m_pressHidden.clear();
     m_sinceRelease = -1;
   }
@@ -150,9 +167,9 @@ std::vector<HintGuide::ListSize> HintGuide::listSizes() const {
   return sizes;
 }
 
-bool HintGuide::anyListShorter() const {
+bool HintGuide::anyListShorter(const std::vector<ListSize>& than) const {
   Scene& scene = gameObject().scene();
-  return std::any_of(m_listsAtPress.begin(), m_listsAtPress.end(), [&](const ListSize& was) {
+  return std::any_of(than.begin(), than.end(), [&](const ListSize& was) {
     Component* owner = scene.get(was.owner);
     return owner && was.field->size(owner) < was.size;
   });

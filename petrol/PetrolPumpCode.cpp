@@ -173,6 +173,8 @@ void PetrolPumpCode::start() {
     case Vehicle::Helicopter:
       return HeliCopter_Come_Method();
     case Vehicle::FireTruck:
+      // The cap is the first control of the stage that begins at the arrival, not before.
+      enable<Button>(PetrolOpner, false);
       SoundManager::effect(&SoundManager::FireFighterCarStartSound);
       return Truck_Come_Method();
   }
@@ -201,6 +203,7 @@ void PetrolPumpCode::Truck_Come_Method() {
   then(localMove(TruckCar, {383, -290, 0}, 10), [this] {
     for (GameObject* tyre : {Tire1, Tire2, Tire3})
       if (tyre) PresetAnimation::pauseAll(*tyre);
+    enable<Button>(PetrolOpner);
     showHint(0, true);
     SoundManager::effect(&SoundManager::FireFighterCarEndSound);
   });
@@ -232,6 +235,8 @@ void PetrolPumpCode::PetrolTankOpner_Method() {
   SoundManager::effect(&SoundManager::ClickSound);
   showHint(0, false);
   showHint(1, true);
+  // Taken off once: the cap put back on the full tank is closed for good.
+  enable<Button>(PetrolOpner, false);
   if (PetrolOpner) PetrolOpner->setActive(false);
   enable<GrageToolDrag>(PetrolNozzle);
 }

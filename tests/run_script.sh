@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Runs one driver script headless through the game binary: run_script.sh BINARY SCRIPT
+# Runs one driver script headless through the game binary: run_script.sh BINARY SCRIPT [ARG...]
 # Header lines at the top of a script (comments to the driver) set up and judge the run:
 #   #! --content DIR --scene NAME   arguments for the binary (DIR relative to the script)
 #   #! exit N                       the exit code the run must end with (default 0)
 #   #! stderr TEXT                  standard error must contain TEXT
 #   #! trace TEXT                   the trace (run with --trace -) must contain TEXT
-# Arguments after SCRIPT go to the binary too (a screen size). Every run fails when the game logged
+# Arguments after SCRIPT go to the binary too (a screen size, --set storm-seed=3). Every run fails when the game logged
 # a hint hand whose motion misses what it names (a "hints: " log line).
 set -euo pipefail
 bin=$1

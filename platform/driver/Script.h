@@ -136,6 +136,11 @@ struct App {
   bool foreground;
 };
 struct AdClose {};
+/// Random touches for a while, from the run setting storm-seed (none without one); never on `avoid`.
+struct Storm {
+  double seconds;
+  std::vector<Target> avoid;
+};
 struct Shot {
   std::string name;
 };
@@ -148,8 +153,8 @@ struct Command {
   int line = 0;
   std::string text;
   std::variant<cmd::Wait, cmd::Frames, cmd::Until, cmd::While, cmd::Tap, cmd::Press, cmd::Move, cmd::Drag,
-               cmd::Release, cmd::Call, cmd::Pref, cmd::Static, cmd::Set, cmd::App, cmd::AdClose, cmd::Shot,
-               cmd::Expect>
+               cmd::Release, cmd::Call, cmd::Pref, cmd::Static, cmd::Set, cmd::App, cmd::AdClose, cmd::Storm,
+               cmd::Shot, cmd::Expect>
       op;
 };
 

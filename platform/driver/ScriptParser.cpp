@@ -434,6 +434,11 @@ decltype(Command::op) command(const std::string& name, Cursor& in) {
     if (what != "close") fail("expected ad close, got ad " + what);
     return cmd::AdClose{};
   }
+  if (name == "storm") {
+    cmd::Storm st{seconds(in.next("seconds"), false), {}};
+    while (in.take("avoid")) st.avoid.push_back(target(in.next("target after avoid")));
+    return st;
+  }
   if (name == "shot") {
     std::string file = in.next("name");
     if (!safeFileName(file)) fail("a shot name is a plain file name (letters, digits, _ - .), got " + file);

@@ -2,15 +2,18 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/canvas/Screen.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/driver/AdsProbe.h"
 #include "platform/driver/GameLoop.h"
 #include "platform/driver/SceneProbe.h"
+#include "platform/driver/Storm.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Renderer.h"
@@ -153,6 +156,20 @@ void ScriptRunner::releaseHeld() {
   step();
 }
 
+void ScriptRunner::storm(const cmd::Storm& s) {
+  std::string text = Settings::get("storm-seed", "0");
+  char* end = nullptr;
+  unsigned long long seed = std::strtoull(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || text.front() == '-' || seed > 0xffffffffULL)
+    cannot("storm-seed is a whole number from 0 to 4294967295, got " + text);
+  if (seed == 0) return;  // no storm: the script plays on from where it is
+  releaseHeld();
+  Storm storm(
+      m_engine, m_probe, [this] { step(); }, static_cast<std::uint32_t>(seed), s.avoid);
+  storm.play(s.seconds, m_loop.frameTime());
+  Log::write("driver", storm.summary());
+}
+
 void ScriptRunner::exec(const Command& c) {
   m_current = &c;
   std::visit(Overloaded{
@@ -254,6 +271,7 @@ void ScriptRunner::exec(const Command& c) {
                    if (!ads) cannot("the ads SDK is not available yet");
                    if (!ads->closeAd()) failed("no full-screen ad is on screen");
                  },
+                 [&](const cmd::Storm& s) { storm(s); },
                  [&](const cmd::Shot& s) {
                    Renderer* renderer = m_engine.renderer();
                    if (!renderer) cannot("no renderer to take a screenshot");

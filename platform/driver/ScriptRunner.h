@@ -46,6 +46,7 @@ class ScriptRunner {
   void endsOnScreen(Vec2 fingerEnd) const;
   void glide(Vec2 from, Vec2 to, double seconds);
   void releaseHeld();
+  void storm(const cmd::Storm& s);
 
   Engine& m_engine;
   GameLoop& m_loop;

@@ -12,6 +12,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/driver/GameLoop.h"
 #include "platform/driver/SceneProbe.h"
@@ -317,4 +318,37 @@ TEST_F(ScriptPointerFixture, BackgroundActsAsARealFocusLoss) {
   }
   crate->transform().setAnchoredPosition({-400, -200});
   EXPECT_EQ(run("drag #Crate to #Target\napp background\nmove #Pad"), 2) << "the script's finger went too";
+}
+
+TEST_F(ScriptPointerFixture, AStormIsTheSameForOneSeedAndNeverTouchesWhatItAvoids) {
+  auto storm = [this](const char* seed) {
+    Settings::set("storm-seed", seed);
+    crate->transform().setAnchoredPosition({-400, -200});
+    g_touches.clear();
+    EXPECT_EQ(run("press #Crate\nstorm 20 avoid #Pad"), 0) << err;
+    Settings::set("storm-seed", "0");
+    EXPECT_FALSE(engine.input().anyDown()) << "every finger is lifted at the end";
+    EXPECT_TRUE(Application::focused()) << "the app is back in the foreground";
+    return std::pair{g_touches, crate->transform().anchoredPosition()};
+  };
+  auto first = storm("7");
+  EXPECT_EQ(first, storm("7"));
+  EXPECT_NE(first, storm("8"));
+  EXPECT_NE(first.second, (Vec2{-400, -200})) << "the crate was dragged";
+  EXPECT_EQ(frames, 1 + 1 + 20 * 60 + 1) << "the press lifted, the storm, its lifted fingers";
+  EXPECT_EQ(Log::countContaining("storm seed 8: 1200 frames, "), 1);
+  for (auto& touches : {first.first, storm("9").first, storm("10").first})
+    for (const std::string& touch : touches) EXPECT_FALSE(touch.starts_with("Pad")) << touch;
+}
+
+TEST_F(ScriptPointerFixture, AStormWithoutASeedDoesNothing) {
+  for (const char* seed : {"", "0"}) {
+    if (*seed) Settings::set("storm-seed", seed);
+    EXPECT_EQ(run("storm 30"), 0) << err;
+    EXPECT_EQ(frames, 0) << seed;
+  }
+  Settings::set("storm-seed", "many");
+  EXPECT_EQ(run("storm 30"), 2);
+  EXPECT_NE(err.find("storm-seed is a whole number"), std::string::npos) << err;
+  Settings::set("storm-seed", "0");
 }
