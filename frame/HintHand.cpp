@@ -65,12 +65,12 @@ GameObject* HintHand::shown(const std::vector<GameObject*>& alternatives) {
   return nullptr;
 }
 
-// A hand wakes when it is first shown, before its motion plays: that is its rest. An aiming hand
-// plays its own drag, not the nod it was made with.
+// A hand wakes when it is first shown, before its motion plays: that is its rest. An aiming drag
+// plays its own move in place of its presets; an aiming tap keeps its nod.
 void HintHand::awake() {
   m_restPosition = transform().localPosition();
   m_restScale = transform().localScale();
-  if (Aims)
+  if (Aims && !StartsOn.empty())
     for (PresetAnimation* motion : gameObject().getComponents<PresetAnimation>()) motion->setEnabled(false);
 }
 
@@ -116,9 +116,9 @@ Vec2 HintHand::inParent(Vec2 world) const {
 Vec2 HintHand::motionStart() const { return fingertip(m_restPosition, m_restScale); }
 
 Vec2 HintHand::motionEnd() const {
-  if (Aims) return fingertip(m_restPosition + m_aimedMove, m_restScale);
-  Vec3 position = m_restPosition, scale = m_restScale;
+  Vec3 position = m_restPosition + m_aimedMove, scale = m_restScale;
   for (const PresetAnimation* motion : gameObject().getComponents<PresetAnimation>()) {
+    if (!motion->enabled()) continue;
     Vec3 to = motion->endValue;
     if (motion->animationType == PresetAnimation::Type::LocalMove)
       position = motion->relative ? position + to : to;
@@ -159,7 +159,8 @@ void HintHand::replay() {
 
 // The fingertip starts on the centre of the thing to touch and moves it so that the carried part
 // (or the fingertip) ends on the centre of the target; laid out anew each frame, so the drag
-// follows them when they move (a truck still rolling to a stop, a person floating back).
+// follows them when they move (a truck still rolling to a stop, a hook dropped half-way). A tap
+// (nothing to touch but the target) stands on the target and nods.
 void HintHand::aim() {
   const GameObject* from = touched();
   const GameObject* to = target();
@@ -170,6 +171,7 @@ void HintHand::aim() {
   Vec2 tipAtOrigin = fingertipOffset();
   m_restPosition = {start.x - tipAtOrigin.x, start.y - tipAtOrigin.y, m_restPosition.z};
   m_aimedMove = {end.x - start.x, end.y - start.y, 0};
-  float progress = evaluateEase(Ease::InOutSine, m_aimedClock / kAimedDragSeconds);
+  float progress =
+      m_aimedMove == Vec3{} ? 0 : evaluateEase(Ease::InOutSine, m_aimedClock / kAimedDragSeconds);
   transform().setLocalPosition(m_restPosition + m_aimedMove * progress);
 }

@@ -22,8 +22,8 @@ class HintHand : public engine::Behaviour {
   /// (the hose's water): its centre, carried along with the finger, must end on `PointsAt`.
   engine::GameObject* Carries = nullptr;
   /// Lays the drag out from where what it names stands, frame by frame, in place of the hand's own
-  /// rest and motion: from the centre of the shown `StartsOn` to where the carried part
-  /// (or the fingertip) is on the centre of the shown `PointsAt`.
+  /// rest and motion: from the centre of the shown `StartsOn` to where the carried part (or the
+  /// fingertip) is on the centre of the shown `PointsAt`. A tap (no `StartsOn`) nods on that centre.
   bool Aims = false;
 
   void awake() override;
