@@ -108,12 +108,7 @@ void Level10Code::truckArrives() {
 
 void Level10Code::Door_Method() {
   // The door opens once: a second tap replays neither its sound nor the hose hint.
-  openDoor({.door = Door,
-            .bar = BackBarObj,
-            .barTo = {-662, 400, 0},
-            .hintHidden = 0,
-            .hintShown = 1,
-            .onceButton = FireTruckDoor});
+  openDoor({.door = Door, .bar = BackBarObj, .barTo = {-662, 400, 0}, .onceButton = FireTruckDoor});
 }
 
 void Level10Code::OpenFireHouseDoor_Method() {

@@ -147,12 +147,7 @@ std::vector<MissionScript::StopPointRule> Level9Code::stopPoints() {
 }
 
 void Level9Code::Door_Method() {
-  openDoor({.door = Door,
-            .bar = BackBarObj,
-            .barTo = {-662, 400, 0},
-            .hintHidden = 0,
-            .hintShown = 1,
-            .onceButton = FireTruckDoor});
+  openDoor({.door = Door, .bar = BackBarObj, .barTo = {-662, 400, 0}, .onceButton = FireTruckDoor});
 }
 
 std::vector<MissionScript::FireRule> Level9Code::fireRules() {
