@@ -197,6 +197,7 @@ void Storm::idle(long frames) {
 }
 
 void Storm::down(int finger, Vec2 at) {
+  if (m_engine.scenes().activeSceneName() != m_scene) throw StormOver{};  // no touch on the next scene
   m_engine.input().pointerDown(finger, at);
   m_held[finger] = at;
 }
