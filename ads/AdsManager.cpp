@@ -184,6 +184,9 @@ bool AdsManager::reachable() const {
 
 void AdsManager::Admob_Init() {
   report(AdEvents::Initializing);
+  // A game for young children: every request asks for ads fit for them.
+  engine::MobileAds::setRequestConfiguration(
+      {.tagForChildDirectedTreatment = true, .tagForUnderAgeOfConsent = true});
   engine::MobileAds::initialize([this, alive = std::weak_ptr<bool>(m_alive)](const auto& status) {
     if (auto a = alive.lock(); a && *a) OnInitializationComplete(status);
   });

@@ -6,7 +6,7 @@
 
 RESCUE_CLASS(SceneController) {
   RESCUE_FIELD(Settingpanel);
-  RESCUE_FIELD(NextBtn);
+  RESCUE_FIELD(NextBtn).bound();
   RESCUE_FIELD(HandIndications);
   RESCUE_FIELD(particleSystem);
   RESCUE_FIELD(particleSystemTransform);

@@ -21,7 +21,7 @@ RESCUE_CLASS(SoundSetting) {
   RESCUE_METHOD(SoundBtn);
   RESCUE_METHOD(MusicBtn);
   RESCUE_METHOD(Cross);
-  RESCUE_METHOD(HomeMethod);
+  RESCUE_LEAVING_METHOD(HomeMethod);
   c.property("BGAudioSource", &SoundSetting::bgAudioSource);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/HintGuide.h"
 #include "frame/HintHands.h"
 #include "frame/SoundManager.h"
 #include "platform/canvas/Canvas.h"
@@ -102,6 +103,7 @@ void DraggableTool::onPointerUp(const PointerEvent&) {
   released();
   if (isFront) removeFrontCanvas();
   returnToStart();
+  HintGuide::toolReleased();
 }
 
 void DraggableTool::pickUp() {
@@ -119,8 +121,10 @@ void DraggableTool::turnBack() {
 }
 
 void DraggableTool::hideHintHands() {
-  for (HintHands* controller : gameObject().scene().findComponents<HintHands>())
-    controller->Hand_IndicationMethod();
+  HintGuide::pressHides([this] {
+    for (HintHands* controller : gameObject().scene().findComponents<HintHands>())
+      controller->Hand_IndicationMethod();
+  });
 }
 
 void DraggableTool::clampPosition() {

@@ -39,7 +39,7 @@ RESCUE_CLASS(CharacterSelection) {
   RESCUE_METHOD(GirlCharacter_Method);
   RESCUE_METHOD(CapPopUp_Method);
   RESCUE_METHOD(UniformPopUp_Method);
-  RESCUE_METHOD(PetrolPumpFunction);
+  RESCUE_LEAVING_METHOD(PetrolPumpFunction);
   RESCUE_METHOD(Cap_Work_Done);
   RESCUE_METHOD(Uniform_Work_Done);
   RESCUE_METHOD(BoyCharacter_Done);

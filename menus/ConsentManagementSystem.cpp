@@ -17,8 +17,9 @@ void ConsentManagementSystem::start() {
     ChangeScene();
     return;
   }
+  // The players are young children: they are below the age of consent everywhere.
   engine::ConsentRequestParameters request;
-  request.tagForUnderAgeOfConsent = false;
+  request.tagForUnderAgeOfConsent = true;
   engine::ConsentInformation::update(request, whileAlive(&ConsentManagementSystem::OnConsentInfoUpdated));
 }
 

@@ -12,7 +12,7 @@
 RESCUE_CLASS(GarageGallery) {
   RESCUE_FIELD(Vehicles);
   RESCUE_METHOD(Vehicle_Tap);
-  RESCUE_METHOD(Home_Method);
+  RESCUE_LEAVING_METHOD(Home_Method);
 }
 
 namespace {

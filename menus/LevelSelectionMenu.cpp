@@ -33,9 +33,9 @@ RESCUE_CLASS(LevelSelectionMenu) {
   RESCUE_FIELD(unlockedLevels);
   RESCUE_FIELD(PassVariable);
   RESCUE_METHOD(LevelSelection_Method);
-  RESCUE_METHOD(LevelPlay_Method);
+  RESCUE_LEAVING_METHOD(LevelPlay_Method);
   RESCUE_METHOD(WatchAdPopup_ShowMethod);
-  RESCUE_METHOD(YesBtn_Method);
+  RESCUE_COVERING_METHOD(YesBtn_Method);
   RESCUE_METHOD(NoBtn_Method);
   RESCUE_METHOD(UnLocking_Level_Method_Call);
   RESCUE_METHOD(SettingPopUpOn);
@@ -154,17 +154,18 @@ void LevelSelectionMenu::YesBtn_Method() {
 }
 
 Delegate_Reward LevelSelectionMenu::rewardStep() {
-  return [visit = m_visit] {
-    if (Instance && Instance->m_visit == visit) Instance->UnLocking_Level_Method_Call();
-  };
+  return [visit = m_visit, slot = isCover(PassVariable) ? PassVariable : -1] { payOut(visit, slot); };
 }
 
-// The slot is written only here, once an ad has paid out: a No, or an ad that never pays, unlocks nothing.
-void LevelSelectionMenu::UnLocking_Level_Method_Call() {
-  slidePopup(kPopupOutOfView);
-  if (!isCover(PassVariable)) return;
-  engine::SavedPrefs::setInt(slotKey(PassVariable), 1);
-  UnlockLevel(LevelUnlock[PassVariable]);
+void LevelSelectionMenu::UnLocking_Level_Method_Call() { rewardStep()(); }
+
+// The slot is written only once an ad has paid out: a No, or an ad that never pays, unlocks nothing.
+void LevelSelectionMenu::payOut(unsigned visit, int slot) {
+  if (slot >= 0) engine::SavedPrefs::setInt(slotKey(slot), 1);
+  LevelSelectionMenu* screen = Instance;
+  if (!screen) return;
+  if (screen->m_visit == visit) screen->slidePopup(kPopupOutOfView);
+  if (screen->isCover(slot)) screen->UnlockLevel(screen->LevelUnlock[slot]);
 }
 
 void LevelSelectionMenu::NoBtn_Method() { slidePopup(kPopupOutOfView); }

@@ -42,8 +42,10 @@ class LevelSelectionMenu : public engine::Behaviour {
   void UnlockLevel(engine::GameObject* level);
   void LockLevel(engine::GameObject* level);
 
-  /// The reward step handed to the ad manager. It reaches this visit of the
-  /// screen only while it lives: a reward that arrives later does nothing.
+  /// The reward step handed to the ad manager for the slot of the open popup. It
+  /// writes that slot whenever it pays, the screen gone or not, and lifts the
+  /// slot's cover on the screen that is up; the popup slides out only on the
+  /// visit that asked for the ad.
   Delegate_Reward rewardStep();
 
   std::string check();
@@ -54,6 +56,7 @@ class LevelSelectionMenu : public engine::Behaviour {
   void setPanelButtonsInteractable(bool interactable);
   void slidePopup(engine::Vec2 to);
   bool isCover(int ID) const { return ID >= 0 && ID < static_cast<int>(LevelUnlock.size()); }
+  static void payOut(unsigned visit, int slot);
 
   unsigned m_visit = 0;
 };

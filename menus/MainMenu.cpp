@@ -20,8 +20,8 @@ RESCUE_CLASS(MainMenu) {
   RESCUE_METHOD(ExitPopUpOn);
   RESCUE_METHOD(ExitPopUpOF);
   RESCUE_METHOD(Exit);
-  RESCUE_METHOD(PlayFunction);
-  RESCUE_METHOD(SelectionFunction);
+  RESCUE_LEAVING_METHOD(PlayFunction);
+  RESCUE_LEAVING_METHOD(SelectionFunction);
   RESCUE_METHOD(PrivacypolicyMethod);
   RESCUE_METHOD(RateUsMethod);
   RESCUE_METHOD(Ambulance_Light_Method);

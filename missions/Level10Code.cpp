@@ -13,6 +13,7 @@ Level10Code* Level10Code::Instance = nullptr;
 
 RESCUE_CLASS(Level10Code) {
   c.base<MissionWithHints>();
+  c.atLeast("HandIndications", 4);  // the hint hands this mission shows
   RESCUE_SELF(Instance);
   RESCUE_FIELD(Level10obj);
   RESCUE_FIELD(FireTruck);
@@ -22,7 +23,7 @@ RESCUE_CLASS(Level10Code) {
   RESCUE_FIELD(FrontBarObj);
   RESCUE_FIELD(FadeObj);
   RESCUE_FIELD(Canvas);
-  RESCUE_FIELD(FireObj);
+  RESCUE_FIELD(FireObj).atLeast(1);
   RESCUE_FIELD(FireHouseInsideObj);
   RESCUE_FIELD(FireHouseCloseDoor);
   RESCUE_FIELD(FireHouseOpenDoor);
@@ -30,7 +31,7 @@ RESCUE_CLASS(Level10Code) {
   RESCUE_FIELD(ChichenHappy);
   RESCUE_FIELD(BlackLayer);
   RESCUE_FIELD(RedPipe);
-  RESCUE_FIELD(FireObj2);
+  RESCUE_FIELD(FireObj2).atLeast(1);
   RESCUE_FIELD(FireTruckDoor);
   RESCUE_FIELD(WaterParticle1);
   RESCUE_FIELD(WaterParticle2);

@@ -10,11 +10,12 @@ Level1Script* Level1Script::instance = nullptr;
 
 RESCUE_CLASS(Level1Script) {
   c.base<MissionWithHints>();
+  c.atLeast("HandIndications", 2);  // the hint hands this mission shows
   RESCUE_SELF(instance);
   RESCUE_FIELD(Door);
   RESCUE_FIELD(BackBarObj);
   RESCUE_FIELD(FrontBarObj);
-  RESCUE_FIELD(FireObj);
+  RESCUE_FIELD(FireObj).atLeast(1);
   RESCUE_FIELD(UI_Canvas);
   RESCUE_FIELD(WaterParticle);
   RESCUE_METHOD(Door_Method);

@@ -13,6 +13,7 @@ Level2Code* Level2Code::instance = nullptr;
 
 RESCUE_CLASS(Level2Code) {
   c.base<MissionWithHints>();
+  c.atLeast("HandIndications", 5);  // the hint hands this mission shows
   RESCUE_SELF(instance);
   RESCUE_FIELD(Level2Bg);
   RESCUE_FIELD(RedCar);
@@ -41,7 +42,7 @@ RESCUE_CLASS(Level2Code) {
   RESCUE_FIELD(UICanvas);
   RESCUE_FIELD(FireTruck);
   RESCUE_FIELD(FireTruckDoor);
-  RESCUE_FIELD(FireObj);
+  RESCUE_FIELD(FireObj).atLeast(1);
   RESCUE_FIELD(WaterParticle);
   RESCUE_METHOD(AmbulanceMethod);
   RESCUE_METHOD(RedCarMethod);

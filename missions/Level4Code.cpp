@@ -14,6 +14,7 @@ Level4Code* Level4Code::Instance = nullptr;
 
 RESCUE_CLASS(Level4Code) {
   c.base<MissionWithHints>();
+  c.atLeast("HandIndications", 4);  // the hint hands this mission shows
   RESCUE_SELF(Instance);
   RESCUE_FIELD(Bg);
   RESCUE_FIELD(Airplane);
@@ -24,8 +25,8 @@ RESCUE_CLASS(Level4Code) {
   RESCUE_FIELD(UICanvas);
   RESCUE_FIELD(AirplaneDoor);
   RESCUE_FIELD(FireTruckDoor);
-  RESCUE_FIELD(FireObj);
-  RESCUE_FIELD(FireObj2);
+  RESCUE_FIELD(FireObj).atLeast(1);
+  RESCUE_FIELD(FireObj2).atLeast(1);
   RESCUE_FIELD(BackBar);
   RESCUE_FIELD(FrontBar);
   RESCUE_FIELD(AirPlaneInside);

@@ -18,6 +18,7 @@ Level7Code* Level7Code::Instance = nullptr;
 
 RESCUE_CLASS(Level7Code) {
   c.base<MissionWithHints>();
+  c.atLeast("HandIndications", 4);  // the hint hands this mission shows
   RESCUE_SELF(Instance);
   RESCUE_FIELD(StopCount);
   RESCUE_FIELD(LadderCount);
@@ -36,9 +37,9 @@ RESCUE_CLASS(Level7Code) {
   RESCUE_FIELD(LadderBase);
   RESCUE_FIELD(LadderPart);
   RESCUE_FIELD(LadderHandler);
-  RESCUE_FIELD(HouseFireObj1);
-  RESCUE_FIELD(HouseFireObj2);
-  RESCUE_FIELD(HouseFireObj3);
+  RESCUE_FIELD(HouseFireObj1).atLeast(1);
+  RESCUE_FIELD(HouseFireObj2).atLeast(1);
+  RESCUE_FIELD(HouseFireObj3).atLeast(1);
   RESCUE_FIELD(HouseCharaObj1);
   RESCUE_FIELD(HouseCharaObj2);
   RESCUE_FIELD(HouseCharaObj3);

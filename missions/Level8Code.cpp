@@ -15,6 +15,7 @@ Level8Code* Level8Code::Instance = nullptr;
 
 RESCUE_CLASS(Level8Code) {
   c.base<MissionScript>();
+  c.atLeast("HandIndications", 6);  // the hint hands this mission shows
   RESCUE_SELF(Instance);
   RESCUE_FIELD(Ladder_Count);
   RESCUE_FIELD(CharacterCount);
@@ -43,7 +44,7 @@ RESCUE_CLASS(Level8Code) {
   RESCUE_FIELD(Tub2);
   RESCUE_FIELD(Tub3);
   RESCUE_FIELD(FireRemoveColliderObj);
-  RESCUE_FIELD(FireObj);
+  RESCUE_FIELD(FireObj).atLeast(1);
   RESCUE_FIELD(WaterBtn);
   RESCUE_FIELD(Stop1);
   RESCUE_FIELD(Stop2);

@@ -15,6 +15,7 @@ Level9Code* Level9Code::Instance = nullptr;
 
 RESCUE_CLASS(Level9Code) {
   c.base<MissionWithHints>();
+  c.atLeast("HandIndications", 2);  // the hint hands this mission shows
   RESCUE_SELF(Instance);
   RESCUE_FIELD(Level9Obj);
   RESCUE_FIELD(Helicopter);
@@ -33,7 +34,7 @@ RESCUE_CLASS(Level9Code) {
   RESCUE_FIELD(Door);
   RESCUE_FIELD(BackBarObj);
   RESCUE_FIELD(FrontBarObj);
-  RESCUE_FIELD(FireObj);
+  RESCUE_FIELD(FireObj).atLeast(1);
   RESCUE_FIELD(FireTruckDoor);
   RESCUE_FIELD(WaterParticle);
   RESCUE_METHOD(Helicopter_LandingMethod);

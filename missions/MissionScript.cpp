@@ -21,12 +21,12 @@ using namespace engine;
 
 RESCUE_CLASS(MissionScript) {
   RESCUE_FIELD(Settingpanel);
-  RESCUE_FIELD(NextBtn);
+  RESCUE_FIELD(NextBtn).bound();
   RESCUE_FIELD(HandIndications);
   RESCUE_FIELD(TaskParticle);
   RESCUE_FIELD(LevelParticle);
   RESCUE_FIELD(Value);
-  RESCUE_METHOD(GrageFunction);
+  RESCUE_LEAVING_METHOD(GrageFunction);
   RESCUE_METHOD(wait1);
   RESCUE_METHOD(SettingPopUpOn);
   RESCUE_PROPERTY(unlockApplied);

@@ -13,6 +13,7 @@ using namespace engine;
 
 RESCUE_CLASS(ShipRescueMission) {
   c.base<MissionWithHints>();
+  c.atLeast("HandIndications", 3);  // the hint hands this mission shows
   RESCUE_FIELD(BoyChar1);
   RESCUE_FIELD(GirlChar1);
   RESCUE_FIELD(BoyChar2);
@@ -31,7 +32,7 @@ RESCUE_CLASS(ShipRescueMission) {
   RESCUE_FIELD(FrontBar);
   RESCUE_FIELD(CharacterCollisionObj);
   RESCUE_FIELD(CharacterList);
-  RESCUE_FIELD(FireObj);
+  RESCUE_FIELD(FireObj).atLeast(1);
   RESCUE_FIELD(WaterParticle);
   RESCUE_FIELD(particleSystem);
   RESCUE_FIELD(particleSystemTransform);

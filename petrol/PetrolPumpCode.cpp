@@ -81,7 +81,7 @@ RESCUE_CLASS(PetrolPumpCode) {
   RESCUE_METHOD(BlueBae_Method3);
   RESCUE_METHOD(Door_Method);
   RESCUE_METHOD(RedCircle_Method);
-  RESCUE_METHOD(LevelFunction);
+  RESCUE_LEAVING_METHOD(LevelFunction);
   RESCUE_METHOD(ApplyCanvas);
   RESCUE_METHOD(ApplyCanvas2);
   RESCUE_METHOD(Car_Truck_Loader_ApplyCanvas);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs one driver script headless through the game binary: run_script.sh BINARY SCRIPT [ARG...]
-# (ARGs go to the binary after the script's own, e.g. --set storm-seed=3)
 # Header lines at the top of a script (comments to the driver) set up and judge the run:
 #   #! --content DIR --scene NAME   arguments for the binary (DIR relative to the script)
 #   #! exit N                       the exit code the run must end with (default 0)
 #   #! stderr TEXT                  standard error must contain TEXT
 #   #! trace TEXT                   the trace (run with --trace -) must contain TEXT
+# Arguments after SCRIPT go to the binary too (a screen size, --set storm-seed=N). Every run fails when
+# the game logged a hint hand whose motion misses what it names (a "hints: " log line).
 set -euo pipefail
 bin=$1
 script=$2
@@ -15,7 +16,7 @@ data=$(mktemp -d)
 out=$(mktemp)
 err=$(mktemp)
 trap 'rm -rf "$data" "$out" "$err"' EXIT
-args=(--headless --script "$script" --data-dir "$data" --screenshot-dir "$data/shots" --trace -)
+args=(--headless --script "$script" --data-dir "$data" --screenshot-dir "$data/shots" --trace - "$@")
 expected_exit=0
 stderr_wants=()
 trace_wants=()
@@ -35,7 +36,6 @@ while IFS= read -r line && [[ $line == "#!"* ]]; do
       ;;
   esac
 done <"$script"
-args+=("$@")
 
 status=0
 "$bin" "${args[@]}" >"$out" 2>"$err" || status=$?
@@ -47,6 +47,10 @@ fi
 for want in "${stderr_wants[@]}"; do
   grep -qF -- "$want" "$err" || { echo "run_script: stderr lacks: $want" >&2; failed=1; }
 done
+if grep -F -- '"msg":"hints: ' "$out" >&2; then
+  echo "run_script: a hint hand's motion misses its target" >&2
+  failed=1
+fi
 for want in "${trace_wants[@]}"; do
   grep -qF -- "$want" "$out" || { echo "run_script: trace lacks: $want" >&2; failed=1; }
 done

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "platform/ads/MobileAds.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Trace.h"
@@ -112,6 +113,14 @@ void AdNetwork::trace(const std::string& op, AdFormat format, const std::string&
 void AdNetwork::trace(const std::string& op, const std::string& format, const std::string& unit,
                       const std::string& position) {
   Trace::event("ad", {{"op", op}, {"format", format}, {"unit", unit}, {"position", position}});
+}
+
+void AdNetwork::request(AdFormat format, const std::string& unit, const std::string& position) {
+  trace("load", format, unit, position);
+  const RequestConfiguration& tags = MobileAds::requestConfiguration();
+  Log::write("ads", "request for " + unit + ": " + (tags.tagForChildDirectedTreatment ? "" : "not ") +
+                        "child-directed, " + (tags.tagForUnderAgeOfConsent ? "" : "not ") +
+                        "under age of consent");
 }
 
 void AdNetwork::reset() { units().clear(); }

@@ -32,6 +32,9 @@ class AdNetwork {
   /// True for "ca-app-pub-" followed by 16 digits, a separator and 10 digits.
   static bool isUnitIdentifier(const std::string& id, char separator = '/');
 
+  /// A load request reaching the network: traced as "load" and logged with the tags the
+  /// SDK's request configuration puts on it.
+  static void request(AdFormat format, const std::string& unit, const std::string& position = "");
   /// Traces an `ad` event of the run: {op, format, unit, position}.
   static void trace(const std::string& op, AdFormat format, const std::string& unit,
                     const std::string& position = "");

@@ -220,10 +220,12 @@ Routine AdOverlay::closeLater() {
   m_closeButton->setActive(true);
 }
 
-// The seconds left stay on screen; at zero the badge turns green with a tick and the reward is paid.
+// The seconds left stay on screen; at zero the badge turns green with a tick and the reward is paid. An ad
+// closed earlier in the frame that ends the countdown is gone for the child: it pays nothing.
 Routine AdOverlay::countDown() {
   while (m_countdownLeft > 0) {
     co_await WaitRealtime{1.0};
+    if (m_closed) co_return;
     m_countdownLeft = std::max(0.0, m_countdownLeft - 1.0);
     m_countdown->text = std::to_string(static_cast<int>(m_countdownLeft));
   }

@@ -17,6 +17,14 @@ enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight, AutoRota
 /// A plain ad request; the local network takes no options.
 struct AdRequest {};
 
+/// Tags the SDK puts on every ad request of the run (set before the first request).
+struct RequestConfiguration {
+  /// The app is directed at children: the network serves only ads fit for them.
+  bool tagForChildDirectedTreatment = false;
+  /// The user is under the age of consent.
+  bool tagForUnderAgeOfConsent = false;
+};
+
 /// Why a load, or a show, failed.
 struct AdError {
   int code = 0;

@@ -30,7 +30,7 @@ BannerView::~BannerView() {
 
 void BannerView::loadAd(const AdRequest&) {
   if (m_destroyed) return;
-  trace("load");
+  AdNetwork::request(m_size, m_unit, adPositionName(m_position));
   std::weak_ptr<BannerView> self = weak_from_this();
   AdsSdk::afterLatency([self] {
     bool filled = Application::reachability() != Reachability::NotReachable;

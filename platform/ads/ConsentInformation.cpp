@@ -17,7 +17,6 @@ constexpr const char* kNotRequired = "not-required";
 struct State {
   bool updated = false;
   bool required = false;
-  bool underAge = false;
 };
 
 State& state() {
@@ -47,8 +46,7 @@ void ConsentInformation::update(const ConsentRequestParameters& parameters, Cons
   Log::write("ads", std::string("consent information requested (under age of consent: ") +
                         (parameters.tagForUnderAgeOfConsent ? "yes" : "no") + ")");
   Reply reply = replyFromSettings();
-  bool underAge = parameters.tagForUnderAgeOfConsent;
-  AdsSdk::afterLatency([reply, underAge, onDone = std::move(onDone)] {
+  AdsSdk::afterLatency([reply, onDone = std::move(onDone)] {
     if (reply == Reply::Error) {
       Log::write("ads", "consent information update failed");
       AdsSdk::raise([onDone] { onDone(ConsentError{1, "consent information could not be reached"}); });
@@ -57,7 +55,6 @@ void ConsentInformation::update(const ConsentRequestParameters& parameters, Cons
     State& s = state();
     s.updated = true;
     s.required = reply == Reply::Required;
-    s.underAge = underAge;
     // An answer given on the form is kept: the user may be asked again elsewhere.
     if (!s.required && !answered(storedAnswer())) SavedPrefs::setString(kPrefKey, kNotRequired);
     Log::write("ads", std::string("consent status: ") + statusName(status()));
@@ -73,7 +70,7 @@ ConsentInformation::Status ConsentInformation::status() {
     return stored == kNotRequired ? Status::NotRequired : Status::Unknown;
   }
   if (!s.required) return Status::NotRequired;
-  return answered(stored) && !s.underAge ? Status::Obtained : Status::Required;
+  return answered(stored) ? Status::Obtained : Status::Required;
 }
 
 const char* ConsentInformation::statusName(Status status) {
@@ -90,7 +87,7 @@ const char* ConsentInformation::statusName(Status status) {
   return "unknown";
 }
 
-bool ConsentInformation::formRequired() { return status() == Status::Required && !state().underAge; }
+bool ConsentInformation::formRequired() { return status() == Status::Required; }
 
 bool ConsentInformation::canRequestAds() {
   switch (status()) {

@@ -17,7 +17,7 @@ using ConsentCallback = std::function<void(std::optional<ConsentError>)>;
 
 /// What the consent-information update is told about the user.
 struct ConsentRequestParameters {
-  /// A user under the age of consent is never asked; ads stay off for them.
+  /// The user is under the age of consent: where consent is required, the form asks a parent.
   bool tagForUnderAgeOfConsent = false;
 };
 

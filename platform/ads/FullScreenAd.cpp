@@ -13,7 +13,7 @@ std::shared_ptr<FullScreenAd> g_shown;
 }  // namespace
 
 void FullScreenAd::load(AdFormat format, const std::string& unit, const AdRequest&, LoadCallback onDone) {
-  AdNetwork::trace("load", format, unit);
+  AdNetwork::request(format, unit);
   AdsSdk::afterLatency([format, unit, onDone = std::move(onDone)] {
     std::shared_ptr<FullScreenAd> ad;
     std::optional<AdError> error;
@@ -55,9 +55,10 @@ void FullScreenAd::present(RewardCallback onReward) {
     ad->m_overlay = nullptr;
     if (g_shown == ad) g_shown.reset();
   };
+  // Traced from copies: the payout is traced even when the game has already let go of the ad.
   if (onReward)
-    m_overlay->onReward = [self, onReward = std::move(onReward)] {
-      if (auto ad = self.lock()) ad->trace("reward");
+    m_overlay->onReward = [format = m_format, unit = m_unit, onReward = std::move(onReward)] {
+      AdNetwork::trace("reward", format, unit);
       AdsSdk::raise([onReward] { onReward(Reward{}); });
     };
   AdsSdk::raise([self] {

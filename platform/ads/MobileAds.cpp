@@ -11,6 +11,7 @@ namespace {
 
 struct State {
   InitializationStatus extraAdapters;
+  RequestConfiguration requests;
   bool initialized = false;
 };
 
@@ -45,6 +46,15 @@ InitializationStatus MobileAds::status() {
 }
 
 bool MobileAds::initialized() { return state().initialized; }
+
+void MobileAds::setRequestConfiguration(const RequestConfiguration& configuration) {
+  state().requests = configuration;
+  Log::write("ads", std::string("requests tagged: child-directed ") +
+                        (configuration.tagForChildDirectedTreatment ? "yes" : "no") +
+                        ", under age of consent " + (configuration.tagForUnderAgeOfConsent ? "yes" : "no"));
+}
+
+const RequestConfiguration& MobileAds::requestConfiguration() { return state().requests; }
 
 void MobileAds::addMediationAdapter(const std::string& className, bool ready,
                                     const std::string& description) {

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ads/AdTypes.h"
+
 namespace engine {
 
 /// The state of one mediation adapter after initialisation.
@@ -31,10 +33,13 @@ class MobileAds {
   static InitializationStatus status();
   /// True once an initialisation has completed.
   static bool initialized();
+  /// The tags of every later ad request.
+  static void setRequestConfiguration(const RequestConfiguration& configuration);
+  static const RequestConfiguration& requestConfiguration();
   /// Lists one more mediation adapter after the network's own (tests).
   static void addMediationAdapter(const std::string& className, bool ready, const std::string& description);
 
-  /// Forgets the initialisation and the added adapters (tests, a new run).
+  /// Forgets the initialisation, the added adapters and the request tags (tests, a new run).
   static void reset();
 };
 

@@ -25,6 +25,8 @@ void Screen::setScaleFactor(float pixelsPerUnit) {
   if (pixelsPerUnit > 0) g_scale = pixelsPerUnit;
 }
 
+bool Screen::contains(Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x < g_width && p.y < g_height; }
+
 Vec2 Screen::toWorld(Vec2 p) { return {(p.x - g_width * 0.5f) / g_scale, (g_height * 0.5f - p.y) / g_scale}; }
 
 Vec2 Screen::toPixels(Vec2 w) { return {g_width * 0.5f + w.x * g_scale, g_height * 0.5f - w.y * g_scale}; }

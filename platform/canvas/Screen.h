@@ -18,6 +18,9 @@ class Screen {
   static float scaleFactor();
   static void setScaleFactor(float pixelsPerUnit);
 
+  /// Whether a point (pixels, y down) lies on the drawing surface.
+  static bool contains(Vec2 screenPixels);
+
   static Vec2 toWorld(Vec2 screenPixels);
   static Vec2 toPixels(Vec2 world);
 };

@@ -47,9 +47,9 @@ FieldValue FieldReader::read(const FieldInfo& field, const nlohmann::json& v) co
     case FieldKind::Color:
       return ValueReader::readColor(v);
     case FieldKind::Vec2:
-      return ValueReader::readVec2(v);
+      return ValueReader::bounded(ValueReader::readVec2(v), v);
     case FieldKind::Vec3:
-      return ValueReader::readVec3(v);
+      return ValueReader::bounded(ValueReader::readVec3(v), v);
     case FieldKind::Data:
       return DataValue(v);
     case FieldKind::Binding:
@@ -68,6 +68,11 @@ FieldValue FieldReader::readEnum(const FieldInfo& field, const nlohmann::json& v
           (info ? " in " + info->name + " (" + enumNames(*info) + ")" : " (an unnamed enumeration)"));
     return *value;
   }
+  if (!v.is_number())
+    throw ContentError("expected " +
+                       (info ? "a value name of " + info->name + " (" + enumNames(*info) + ") or its number"
+                             : std::string("a value name or its number")) +
+                       ", got " + ValueReader::show(v));
   int number = ValueReader::readInt(v);
   bool declared = !info;
   if (info)

@@ -17,15 +17,19 @@ auto readKey(const std::string& key, const nlohmann::json& value, F&& read) {
   }
 }
 
+Vec2 readVec2(const nlohmann::json& v) { return ValueReader::bounded(ValueReader::readVec2(v), v); }
+
+Vec3 readVec3(const nlohmann::json& v) { return ValueReader::bounded(ValueReader::readVec3(v), v); }
+
 Vec3 readRotation(const nlohmann::json& v) {
   if (v.is_number()) return {0, 0, ValueReader::readFloat(v)};
   return ValueReader::readVec3(v);
 }
 
 Vec3 readScale(const nlohmann::json& v) {
-  if (!v.is_number()) return ValueReader::readVec3(v, 1);
+  if (!v.is_number()) return ValueReader::bounded(ValueReader::readVec3(v, 1), v);
   float s = ValueReader::readFloat(v);
-  return {s, s, s};
+  return ValueReader::bounded(Vec3{s, s, s}, v);
 }
 
 }  // namespace
@@ -33,21 +37,19 @@ Vec3 readScale(const nlohmann::json& v) {
 RectSettings RectSettings::parse(const nlohmann::json& rect) {
   if (!rect.is_object()) throw ContentError("rect: expected an object, got " + ValueReader::show(rect));
   RectSettings spec;
-  auto vec2 = [](const nlohmann::json& v) { return ValueReader::readVec2(v); };
-  auto vec3 = [](const nlohmann::json& v) { return ValueReader::readVec3(v); };
   for (auto& [key, value] : rect.items()) {
     if (key == "anchorMin")
-      spec.anchorMin = readKey(key, value, vec2);
+      spec.anchorMin = readKey(key, value, readVec2);
     else if (key == "anchorMax")
-      spec.anchorMax = readKey(key, value, vec2);
+      spec.anchorMax = readKey(key, value, readVec2);
     else if (key == "pivot")
-      spec.pivot = readKey(key, value, vec2);
+      spec.pivot = readKey(key, value, readVec2);
     else if (key == "sizeDelta")
-      spec.sizeDelta = readKey(key, value, vec2);
+      spec.sizeDelta = readKey(key, value, readVec2);
     else if (key == "anchoredPosition")
-      spec.anchoredPosition = readKey(key, value, vec2);
+      spec.anchoredPosition = readKey(key, value, readVec2);
     else if (key == "position")
-      spec.position = readKey(key, value, vec3);
+      spec.position = readKey(key, value, readVec3);
     else if (key == "rotation")
       spec.rotation = readKey(key, value, readRotation);
     else if (key == "scale")

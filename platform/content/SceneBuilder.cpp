@@ -297,6 +297,11 @@ void SceneBuilder::applyField(PendingComponent& pending, const PendingField& pf)
 }
 
 void SceneBuilder::validate(const PendingComponent& pending) const {
+  for (const FieldInfo* f : pending.info->allFields())
+    if (!f->isStatic)
+      if (std::string unmet = pending.info->unmetNeeds(*f, pending.component); !unmet.empty())
+        fail(*pending.scope, pending.component->gameObject().path(),
+             pending.info->name + "." + f->name + ": " + unmet);
   for (const ClassInfo* info = pending.info; info; info = info->baseInfo()) {
     if (!info->validate) continue;
     std::string problem = info->validate(*pending.component);

@@ -35,6 +35,12 @@ int hexByte(const std::string& text, size_t at) {
   return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
 }
 
+[[noreturn]] void beyondBound(const nlohmann::json& got) {
+  throw ContentError("expected positions and sizes of at most " +
+                     std::to_string(static_cast<int>(ValueReader::kMaxExtent)) + " units either way, got " +
+                     ValueReader::show(got));
+}
+
 }  // namespace
 
 std::string ValueReader::show(const nlohmann::json& v) {
@@ -76,6 +82,18 @@ Vec2 ValueReader::readVec2(const nlohmann::json& v) {
 Vec3 ValueReader::readVec3(const nlohmann::json& v, float missingZ) {
   auto n = numbers(v, 2, 3, "[x, y, z]");
   return {n[0], n[1], n.size() == 3 ? n[2] : missingZ};
+}
+
+Vec2 ValueReader::bounded(Vec2 value, const nlohmann::json& v) {
+  for (float x : {value.x, value.y})
+    if (std::fabs(x) > kMaxExtent) beyondBound(v);
+  return value;
+}
+
+Vec3 ValueReader::bounded(Vec3 value, const nlohmann::json& v) {
+  for (float x : {value.x, value.y, value.z})
+    if (std::fabs(x) > kMaxExtent) beyondBound(v);
+  return value;
 }
 
 Color ValueReader::readColor(const nlohmann::json& v) {

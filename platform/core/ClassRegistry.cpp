@@ -1,5 +1,7 @@
 #include "platform/core/ClassRegistry.h"
 
+#include <algorithm>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -23,6 +25,60 @@ const EnumInfo* FieldInfo::enumInfo() const { return ClassRegistry::get().findEn
 std::string FieldInfo::refClassName() const {
   const ClassInfo* info = ClassRegistry::get().find(refType);
   return info ? info->name : std::string(refType.name());
+}
+
+namespace {
+
+bool isSet(const FieldValue& v) {
+  if (auto* o = std::get_if<GameObject*>(&v)) return *o != nullptr;
+  if (auto* c = std::get_if<Component*>(&v)) return *c != nullptr;
+  if (auto* s = std::get_if<std::string>(&v)) return !s->empty();  // a sprite or clip name
+  return !std::holds_alternative<std::monostate>(v);
+}
+
+/// True when one of the object's components holds a binding with a target and a method.
+bool carriesBinding(GameObject& object) {
+  for (auto& c : object.components()) {
+    const ClassInfo* info = c->classInfo();
+    if (!info || c->destroyPending()) continue;
+    for (const FieldInfo* f : info->allFields()) {
+      if (f->kind != FieldKind::Binding || f->isStatic) continue;
+      for (size_t i = 0, n = f->size(c.get()); i < n; ++i) {
+        FieldValue v = f->get(c.get(), i);
+        auto* b = std::get_if<MethodBinding>(&v);
+        if (b && b->target.address() && !b->method.empty()) return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+size_t ClassInfo::leastItems(const FieldInfo& field) const {
+  size_t least = field.leastItems;
+  for (const ClassInfo* c = this; c; c = c->baseInfo())
+    for (auto& [name, n] : c->inheritedNeeds)
+      if (name == field.name) least = std::max(least, n);
+  return least;
+}
+
+std::string ClassInfo::unmetNeeds(const FieldInfo& field, Component* c) const {
+  if (size_t least = leastItems(field); least > 0) {
+    size_t set = 0;
+    for (size_t i = 0, n = field.size(c); i < n; ++i) set += isSet(field.get(c, i)) ? 1 : 0;
+    if (set < least)
+      return "needs at least " + std::to_string(least) + (least == 1 ? " entry" : " entries") + ", has " +
+             std::to_string(set);
+  }
+  if (field.needsBinding) {
+    FieldValue v = field.get(c, 0);
+    auto* object = std::get_if<GameObject*>(&v);
+    if (!object || !*object) return "needs a button to press, has none";
+    if (!carriesBinding(**object))
+      return "\"" + (*object)->path() + "\" is pressed to go on but calls nothing (no binding)";
+  }
+  return "";
 }
 
 const ClassInfo* ClassInfo::baseInfo() const {

@@ -74,15 +74,30 @@ struct FieldInfo {
   std::function<bool(Component*, size_t, const FieldValue&)> set;
   /// Component references: the component of the referenced class on an object, or null.
   std::function<Component*(GameObject&)> pick;
+  /// A list the content must fill with at least this many entries (set, not null): what its behaviour
+  /// indexes, or waits to see emptied, to finish.
+  size_t leastItems = 0;
+  /// An object a flow must press to go on: it must be set and carry a binding with a target.
+  bool needsBinding = false;
 
   const EnumInfo* enumInfo() const;
   std::string refClassName() const;
+};
+
+/// How a handler stands to its scene being left. Bindings (taps, holds, animation events) pass one guard:
+/// while a change of scene is under way (`SceneManager::leaving`), a binding to a handler that leaves or
+/// covers the scene does nothing, so nothing it starts outlives the scene that asked for it.
+enum class HandlerKind {
+  Plain,
+  Leaves,  ///< starts a change of scene; the first one called marks the scene as being left
+  Covers,  ///< puts something over the whole screen that pays back into the scene (a full-screen ad)
 };
 
 /// A method callable by name from bindings, animation events and the driver.
 struct MethodInfo {
   std::string name;
   bool takesInt = false;
+  HandlerKind kind = HandlerKind::Plain;
   std::function<void(Component&, std::optional<int>)> call;
 };
 
@@ -102,6 +117,8 @@ struct ClassInfo {
   std::vector<PropertyInfo> properties;
   /// Checks a freshly loaded component's settings; returns "" or what is wrong.
   std::function<std::string(Component&)> validate;
+  /// Longer lists this class needs of fields declared by a base class: (field name, least entries).
+  std::vector<std::pair<std::string, size_t>> inheritedNeeds;
 
   /// Own fields first, then the base class's.
   const FieldInfo* field(std::string_view fieldName) const;
@@ -109,6 +126,10 @@ struct ClassInfo {
   const PropertyInfo* property(std::string_view propertyName) const;
   std::vector<const FieldInfo*> allFields() const;
   const ClassInfo* baseInfo() const;
+  /// The entries a component of this class needs in field: the most that it or a base class states.
+  size_t leastItems(const FieldInfo& field) const;
+  /// "" when c's value of field meets what this class needs of it, else what is missing.
+  std::string unmetNeeds(const FieldInfo& field, Component* c) const;
 
   /// Appends an entry for the builder to fill (out of line, so each registering file stays small).
   FieldInfo& addField(const char* fieldName);
@@ -320,6 +341,24 @@ class ClassBuilder {
     return *this;
   }
 
+  /// The field declared last must hold at least n entries: RESCUE_FIELD(AllTruckParts).atLeast(1).
+  ClassBuilder& atLeast(size_t n) {
+    m_info.fields.back().leastItems = n;
+    return *this;
+  }
+
+  /// A list declared by a base class that this class needs longer: c.atLeast("HandIndications", 4).
+  ClassBuilder& atLeast(const char* inheritedField, size_t n) {
+    m_info.inheritedNeeds.emplace_back(inheritedField, n);
+    return *this;
+  }
+
+  /// The object field declared last is pressed by a flow: it must carry a bound button.
+  ClassBuilder& bound() {
+    m_info.fields.back().needsBinding = true;
+    return *this;
+  }
+
   /// A check run by the loader after the fields are set: `std::string T::validateContent()`.
   ClassBuilder& validate(std::string (T::*check)()) {
     m_info.validate = [check](Component& c) { return (static_cast<T&>(c).*check)(); };
@@ -378,18 +417,21 @@ class ClassBuilder {
   }
 
   template <class R>
-  ClassBuilder& method(const char* name, R (T::*fn)()) {
-    m_info.addMethod(name).call = [fn](Component& c, std::optional<int>) {
+  ClassBuilder& method(const char* name, R (T::*fn)(), HandlerKind kind = HandlerKind::Plain) {
+    MethodInfo& m = m_info.addMethod(name);
+    m.kind = kind;
+    m.call = [fn](Component& c, std::optional<int>) {
       run(static_cast<T&>(c), [&] { return (static_cast<T&>(c).*fn)(); });
     };
     return *this;
   }
 
   template <class R, class A>
-  ClassBuilder& method(const char* name, R (T::*fn)(A)) {
+  ClassBuilder& method(const char* name, R (T::*fn)(A), HandlerKind kind = HandlerKind::Plain) {
     static_assert(std::is_integral_v<A> || std::is_enum_v<A>, "methods take no argument or an int");
     MethodInfo& m = m_info.addMethod(name);
     m.takesInt = true;
+    m.kind = kind;
     m.call = [fn](Component& c, std::optional<int> arg) {
       run(static_cast<T&>(c), [&] { return (static_cast<T&>(c).*fn)(static_cast<A>(arg.value_or(0))); });
     };
@@ -439,6 +481,9 @@ bool ClassRegistry::add(const char* name, void (*describe)(ClassBuilder<T>&)) {
 #define RESCUE_STATIC(member) c.staticField(#member, RESCUE_MEMBER(member))
 #define RESCUE_SELF(member) c.self(#member, RESCUE_MEMBER(member))
 #define RESCUE_METHOD(member) c.method(#member, RESCUE_MEMBER(member))
+/// A handler that starts a change of scene, or covers the screen with a full-screen ad (see HandlerKind).
+#define RESCUE_LEAVING_METHOD(member) c.method(#member, RESCUE_MEMBER(member), ::engine::HandlerKind::Leaves)
+#define RESCUE_COVERING_METHOD(member) c.method(#member, RESCUE_MEMBER(member), ::engine::HandlerKind::Covers)
 #define RESCUE_PROPERTY(member) c.property(#member, RESCUE_MEMBER(member))
 
 #define RESCUE_CONCAT_INNER(a, b) a##b

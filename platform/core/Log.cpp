@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Trace.h"
 
@@ -37,10 +38,50 @@ History& history() {
   return h;
 }
 
-void emit(const std::string& line, bool isError) {
-  history().add(line);
+/// How often each line was logged since the section (the scene) began. A line logged every physics step
+/// would bury everything else: past its first Log::kShownPerSection times it is only counted, and the
+/// section's end says how often. Locked like the history.
+struct Section {
+  std::mutex mutex;
+  std::unordered_map<std::string, int> counts;
+  std::vector<std::string> hidden;  // lines past their share, in the order they went quiet
+
+  bool show(const std::string& line) {
+    std::lock_guard lock(mutex);
+    auto it = counts.find(line);
+    if (it == counts.end()) {
+      if (counts.size() < Log::kHistoryLines) counts.emplace(line, 1);
+      return true;
+    }
+    if (++it->second == Log::kShownPerSection + 1) hidden.push_back(line);
+    return it->second <= Log::kShownPerSection;
+  }
+
+  std::vector<std::string> end() {
+    std::lock_guard lock(mutex);
+    std::vector<std::string> summary;
+    for (const std::string& line : hidden)
+      summary.push_back("log: \"" + line + "\" " + std::to_string(counts[line] - Log::kShownPerSection) +
+                        " more times");
+    counts.clear();
+    hidden.clear();
+    return summary;
+  }
+};
+
+Section& section() {
+  static Section s;
+  return s;
+}
+
+void print(const std::string& line, bool isError) {
   if (!g_quiet || isError) std::fprintf(stderr, "%s\n", line.c_str());
   Trace::event("log", {{"msg", line}});
+}
+
+void emit(const std::string& line, bool isError) {
+  history().add(line);
+  if (section().show(line)) print(line, isError);
 }
 }  // namespace
 
@@ -56,6 +97,10 @@ void Log::error(std::string_view subsystem, std::string_view message) {
 
 void Log::setQuiet(bool quiet) { g_quiet = quiet; }
 
+void Log::endSection() {
+  for (const std::string& line : section().end()) print(line, false);
+}
+
 int Log::countContaining(std::string_view text) {
   History& h = history();
   std::lock_guard lock(h.mutex);
@@ -70,6 +115,7 @@ void Log::clearHistory() {
   std::lock_guard lock(h.mutex);
   h.counts.clear();
   h.order.clear();
+  section().end();  // a fresh start tells nothing of what came before
 }
 
 size_t Log::historySize() {

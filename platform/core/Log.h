@@ -7,7 +7,8 @@
 namespace engine {
 
 /// Log lines go to stderr and to the trace. Engine lines carry their subsystem
-/// ("scene: no scene named X"); game lines are written as they stand.
+/// ("scene: no scene named X"); game lines are written as they stand. A line logged more than
+/// kShownPerSection times in one section (a scene) is counted, not shown, past that.
 class Log {
  public:
   static void info(std::string_view message);
@@ -15,6 +16,10 @@ class Log {
   static void error(std::string_view subsystem, std::string_view message);
   /// Silences stderr (tests); the trace still receives every line.
   static void setQuiet(bool quiet);
+  /// Ends a section (the scene is left, the run ends): one line for each line that went quiet in it,
+  /// saying how many times more it was logged. Those summaries are not in the history.
+  static void endSection();
+  static constexpr int kShownPerSection = 5;
   /// Lines logged so far in this run that contain text, for the driver's `logs` query (the
   /// history keeps a bounded number of distinct lines, each with its count).
   static int countContaining(std::string_view text);

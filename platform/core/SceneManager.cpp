@@ -55,6 +55,8 @@ bool SceneManager::applyPendingLoad() {
   if (!m_pending) return false;
   std::string name = *m_pending;
   m_pending.reset();
+  m_leaving = false;
+  Log::endSection();  // the leaving scene's quiet lines are told before the next scene logs
   m_scene.clearForLoad();
   size_t firstNew = m_scene.roots().size();
   m_active = name;

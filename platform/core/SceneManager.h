@@ -35,6 +35,10 @@ class SceneManager {
   const std::string& activeSceneName() const { return m_active; }
   int activeSceneIndex() const;
   bool loadPending() const { return m_pending.has_value(); }
+  /// A change of scene is under way: a leaving handler has run (it may wait before it asks for the load)
+  /// or a load is pending. Ends when the next scene loads.
+  bool leaving() const { return m_leaving || m_pending.has_value(); }
+  void beginLeaving() { m_leaving = true; }
 
   /// Names the scene likely to be loaded next (the target of a loading screen), so that its
   /// pictures can be made ready while the active one plays. Kept across loads until that
@@ -60,6 +64,7 @@ class SceneManager {
   Builder m_builder;
   std::string m_active;
   std::optional<std::string> m_pending;
+  bool m_leaving = false;
   std::string m_ahead;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/driver/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <regex>
 
 namespace engine {
@@ -10,6 +11,24 @@ namespace {
 std::string checkAssignment(const std::string& text) {
   size_t eq = text.find('=');
   return eq == std::string::npos || eq == 0 ? "expected KEY=VALUE, got " + text : "";
+}
+
+/// Range lets NaN through (every comparison with it is false), and a frame of infinite time is no frame.
+std::string checkFinite(const std::string& text) {
+  double value = 0;
+  if (!CLI::detail::lexical_cast(text, value)) return "expected a number, got " + text;
+  return std::isfinite(value) ? "" : "expected a finite number, got " + text;
+}
+
+constexpr int kMaxSide = 8192;  // a larger screen would need gigabytes for its frame
+
+std::string checkSize(const std::string& text) {
+  static const std::regex pattern(R"(([1-9]\d{1,8})x([1-9]\d{1,8}))");
+  std::smatch side;
+  if (!std::regex_match(text, side, pattern)) return "expected WxH (for example 1920x1080), got " + text;
+  if (std::stoi(side[1]) > kMaxSide || std::stoi(side[2]) > kMaxSide)
+    return "each side is at most " + std::to_string(kMaxSide) + " pixels, got " + text;
+  return "";
 }
 
 }  // namespace
@@ -31,13 +50,12 @@ std::optional<LaunchOptions> CommandLine::parse(int argc, const char* const* arg
   app.add_option("--trace", o.trace, "Write the trace to FILE, or - for standard output");
   app.add_option("--stats", o.stats,
                  "Write first-frame time, p50/p95/max frame times and scene switch times to FILE (JSON)");
-  app.add_option("--dt", o.dt, "Headless frame time in seconds")->check(CLI::Range(0.0001, 1.0 / 3.0));
+  app.add_option("--dt", o.dt, "Headless frame time in seconds")
+      ->check(checkFinite)
+      ->check(CLI::Range(0.0001, 1.0 / 3.0));
   app.add_option("--screenshot-dir", o.screenshotDir, "Folder for the script's screenshots");
   app.add_option("--set", o.settings, "Run setting KEY=VALUE (repeatable)")->check(checkAssignment);
-  app.add_option("--size", size, "Screen size in pixels, WxH")->check([](const std::string& s) {
-    static const std::regex pattern(R"([1-9]\d{1,4}x[1-9]\d{1,4})");
-    return std::regex_match(s, pattern) ? std::string() : "expected WxH (for example 1920x1080), got " + s;
-  });
+  app.add_option("--size", size, "Screen size in pixels, WxH, each side at most 8192")->check(checkSize);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -22,7 +22,7 @@ GameLoop::GameLoop(Engine& engine, double fixedDelta) : m_engine(engine), m_fixe
   m_pauseListener = Application::addPauseListener([this](bool paused) {
     if (paused) {
       m_engine.input().releaseAll();
-      SavedPrefs::checkpoint();  // the system may end a background app without a word
+      SavedPrefs::saveAll();  // the system may end a background app without a word
     }
     Time::setPaused(paused);
   });

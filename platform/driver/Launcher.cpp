@@ -147,6 +147,7 @@ int Launcher::run(int argc, const char* const* argv) {
   for (const std::string& s : o.settings) Settings::parseAssignment(s);
   if (!Trace::open(o.trace)) return fail("cannot write the trace to " + o.trace);
   int code = play(o, script, start);
+  Log::endSection();
   Trace::close();
   return code;
 }

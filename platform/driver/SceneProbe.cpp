@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/Screen.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
@@ -188,7 +189,11 @@ Answer SceneProbe::screenPoint(const Target& t, Vec2& at) const {
   GameObject* o = object(t, why);
   if (!o) return Answer::missing(why);
   Vec2 world = centreOf(*o);
-  at = m_engine.renderer() ? m_engine.renderer()->worldToScreen(world) : Screen::toPixels(world);
+  // Each screen canvas maps its own units to pixels (an ad's canvas may scale unlike the scene's).
+  if (Canvas* canvas = Canvas::of(*o))
+    at = canvas->canvasToScreen(world);
+  else
+    at = m_engine.renderer() ? m_engine.renderer()->worldToScreen(world) : Screen::toPixels(world);
   return Answer::of({});
 }
 

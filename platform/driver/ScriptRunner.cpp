@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/canvas/Screen.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -34,6 +35,16 @@ struct Quit {};
 
 [[noreturn]] void cannot(const std::string& why) { throw Stop{ScriptRunner::kCannotRun, why}; }
 [[noreturn]] void failed(const std::string& why) { throw Stop{ScriptRunner::kCheckFailed, why}; }
+
+std::string pixelsText(Vec2 p) {
+  char out[48];
+  std::snprintf(out, sizeof out, "(%.0f, %.0f)", p.x, p.y);
+  return out;
+}
+
+std::string offScreen() {
+  return " is off screen (" + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + ")";
+}
 
 template <class... F>
 struct Overloaded : F... {
@@ -103,6 +114,30 @@ Vec2 ScriptRunner::screenOf(const Target& t) {
   return at;
 }
 
+/// Where a finger goes down on a target: its centre, which must be on screen and, for an object,
+/// reach it the way the pointer input will (nothing else on top takes the touch first).
+Vec2 ScriptRunner::touchOf(const Target& t) {
+  Vec2 at = screenOf(t);
+  if (t.kind == Target::Kind::Point) {
+    if (!Screen::contains(at)) failed(t.text + offScreen());
+    return at;
+  }
+  if (!Screen::contains(at)) failed(t.text + ": its centre " + pixelsText(at) + offScreen());
+  std::string why;
+  GameObject* object = m_probe.object(t, why);
+  GameObject* hit = nullptr;
+  if (object && !m_engine.input().reaches(at, *object, &hit))
+    failed(t.text + ": a finger at " + pixelsText(at) + " would land on " +
+           (hit ? "#" + hit->name + " (" + hit->path() + ")" : std::string("nothing that takes touches")) +
+           ", not on it");
+  return at;
+}
+
+/// A finger cannot leave the screen.
+void ScriptRunner::endsOnScreen(Vec2 fingerEnd) const {
+  if (!Screen::contains(fingerEnd)) failed("the finger's end point " + pixelsText(fingerEnd) + offScreen());
+}
+
 void ScriptRunner::glide(Vec2 from, Vec2 to, double seconds) {
   long steps = std::max(1L, static_cast<long>(std::ceil(seconds / m_loop.frameTime() - 1e-6)));
   for (long k = 1; k <= steps; ++k) {
@@ -160,7 +195,7 @@ void ScriptRunner::exec(const Command& c) {
                    }
                  },
                  [&](const cmd::Tap& t) {
-                   Vec2 at = screenOf(t.target);
+                   Vec2 at = touchOf(t.target);
                    int id = m_finger ? m_finger->id + 1 : 0;  // a second finger while one is held
                    m_engine.input().pointerDown(id, at);
                    step();
@@ -169,7 +204,7 @@ void ScriptRunner::exec(const Command& c) {
                  },
                  [&](const cmd::Press& p) {
                    releaseHeld();
-                   Vec2 at = screenOf(p.target);
+                   Vec2 at = touchOf(p.target);
                    m_engine.input().pointerDown(0, at);
                    m_finger = Finger{0, at, p.target};
                    step();
@@ -181,17 +216,22 @@ void ScriptRunner::exec(const Command& c) {
                        m.by ? screenOf(*m.by)
                             : (m_finger->held.kind == Target::Kind::Point ? m_finger->position
                                                                           : screenOf(m_finger->held));
-                   glide(m_finger->position, m_finger->position + (dest - carried), m.over);
+                   Vec2 end = m_finger->position + (dest - carried);
+                   endsOnScreen(end);
+                   glide(m_finger->position, end, m.over);
                  },
                  [&](const cmd::Drag& d) {
                    releaseHeld();
-                   Vec2 from = screenOf(d.target);
-                   Vec2 dest = screenOf(d.to);
-                   Vec2 carried = d.by ? screenOf(*d.by) : from;
+                   Vec2 from = touchOf(d.target);
                    m_engine.input().pointerDown(0, from);
                    m_finger = Finger{0, from, d.target};
                    step();
-                   glide(from, from + (dest - carried), d.over);
+                   // Measured once the thing is picked up: lifting may turn it, as a hand sees it turn.
+                   Vec2 dest = screenOf(d.to);
+                   Vec2 carried = d.by ? screenOf(*d.by) : from;
+                   Vec2 end = from + (dest - carried);
+                   endsOnScreen(end);
+                   glide(from, end, d.over);
                  },
                  [&](const cmd::Release&) {
                    if (!m_finger) cannot("no finger is down");

@@ -42,6 +42,8 @@ class ScriptRunner {
   bool holds(const Expr& e, Answer& answer);
   std::string failure(const Expr& e, const Answer& answer) const;
   Vec2 screenOf(const Target& t);
+  Vec2 touchOf(const Target& t);
+  void endsOnScreen(Vec2 fingerEnd) const;
   void glide(Vec2 from, Vec2 to, double seconds);
   void releaseHeld();
   void storm(const cmd::Storm& s);

@@ -72,6 +72,7 @@ void PointerInput::dispatch() {
   Canvas::layoutScreenCanvases();
   std::vector<Queued> events;
   events.swap(m_queue);
+  m_delivered += static_cast<long>(events.size());
   for (const Queued& q : events) {
     switch (q.kind) {
       case Kind::Down:
@@ -99,6 +100,18 @@ GameObject* PointerInput::raycast(const std::vector<DrawItem>& items, Vec2 p) {
 }
 
 GameObject* PointerInput::live(const Ref<GameObject>& ref) const { return m_scene.get(ref); }
+
+bool PointerInput::reaches(Vec2 p, const GameObject& object, GameObject** hit) const {
+  std::vector<DrawItem> items = DrawList::build(m_scene);
+  GameObject* top = raycast(items, p);
+  if (hit) *hit = top;
+  if (isSelfOrAncestor(&object, top)) return true;
+  // A canvas group letting touches through does not make an object one that takes none: they pass it by.
+  bool takesNone = std::none_of(items.begin(), items.end(), [&](const DrawItem& item) {
+    return &item.graphic->gameObject() == &object && item.graphic->raycastTarget;
+  });
+  return top && takesNone && isSelfOrAncestor(top, &object);
+}
 
 bool PointerInput::send(GameObject& object, Handler handler, const PointerEvent& e) {
   bool handled = false;

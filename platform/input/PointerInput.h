@@ -51,6 +51,8 @@ class PointerInput : public FrameSystem {
   bool anyDown() const;
   /// The pointer's last known position (the primary pointer is id 0).
   Vec2 position(int id = 0) const;
+  /// Pointer events (down, move, up) delivered so far: it changes whenever a finger does something.
+  long deliveredEvents() const { return m_delivered; }
 
   /// Delivers the pointer events queued since the last frame.
   void dispatch();
@@ -63,6 +65,12 @@ class PointerInput : public FrameSystem {
   static GameObject* raycast(const std::vector<DrawItem>& items, Vec2 screenPixels);
   /// Pixels a pointer must move before a drag begins (10 at 1080 pixels, scaled).
   static float dragThreshold();
+
+  /// Whether a pointer going down at a screen point reaches the object: the element it hits (as
+  /// raycast) is the object or lies inside it (a picture on a button reaches the button), or the
+  /// object has no graphic that takes touches (a label on a button) and lies inside the element
+  /// hit. hit gets that element.
+  bool reaches(Vec2 screenPixels, const GameObject& object, GameObject** hit = nullptr) const;
 
   static PointerInput* current();
 
@@ -102,6 +110,7 @@ class PointerInput : public FrameSystem {
   std::map<int, Vec2> m_positions;    // last known position of every pointer seen
   std::map<int, bool> m_down;         // as injected
   std::map<int, Pointer> m_pointers;  // as dispatched: pointers down
+  long m_delivered = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
@@ -60,6 +61,17 @@ struct Store {
 };
 
 Store g_store;
+
+/// Writes the store refused (a full disk, a read-only file): read back from here for the rest of the
+/// run and tried again later, so a won mission stays won. A deletion is kept as no value.
+struct Kept {
+  std::map<std::string, std::optional<SavedPrefs::Value>> values;
+  bool allDeleted = false;  // deleteAll failed: nothing older than `values` counts
+  bool retryDue = false;    // a write failed since the last try
+  bool failing = false;     // reported once until a write goes through
+};
+
+Kept g_kept;
 
 void closeDb() {
   for (sqlite3_stmt* s : {g_store.get, g_store.put, g_store.remove, g_store.removeAll}) sqlite3_finalize(s);
@@ -241,25 +253,77 @@ int finish(sqlite3_stmt* s, int rc) {
   return rc == SQLITE_ROW || rc == SQLITE_DONE ? (reset == SQLITE_OK ? rc : reset) : rc;
 }
 
-bool put(const std::string& key, const std::function<void(sqlite3_stmt*)>& bindValue, nlohmann::json traced) {
-  int rc = run([&] {
-    sqlite3_stmt* s = g_store.put;
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    bindValue(s);
-    return finish(s, sqlite3_step(s));
-  });
-  if (rc != SQLITE_DONE) {
-    Log::error("storage", "could not save \"" + key + "\": " + sqliteError());
-    return false;
+/// Keeps a value the store refused; the first refusal of a run of them is logged.
+void keep(const std::string& what, const std::string& key, std::optional<SavedPrefs::Value> value) {
+  if (!g_kept.failing)
+    Log::error("storage", "could not " + what + ": " + sqliteError() +
+                              "; kept in memory for this run and tried again at the next checkpoint");
+  g_kept.failing = true;
+  g_kept.retryDue = true;
+  g_kept.values[key] = std::move(value);
+}
+
+void bindValue(sqlite3_stmt* s, const SavedPrefs::Value& value) {
+  if (auto* i = std::get_if<int>(&value))
+    sqlite3_bind_int(s, 2, *i);
+  else
+    sqlite3_bind_text(s, 2, std::get<std::string>(value).data(),
+                      static_cast<int>(std::get<std::string>(value).size()), SQLITE_TRANSIENT);
+}
+
+int putRow(const std::string& key, const SavedPrefs::Value& value) {
+  sqlite3_stmt* s = g_store.put;
+  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  bindValue(s, value);
+  return finish(s, sqlite3_step(s));
+}
+
+int removeRow(const std::string& key) {
+  sqlite3_stmt* s = g_store.remove;
+  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  return finish(s, sqlite3_step(s));
+}
+
+/// Writes the kept values in one transaction: all of them or, on failure, none (they stay kept).
+void retryKept() {
+  g_kept.retryDue = false;
+  if (g_kept.values.empty() && !g_kept.allDeleted) return;
+  ensureOpen();
+  if (g_store.readOnly) return;
+  bool ok = sqlite3_exec(g_store.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok && g_kept.allDeleted) ok = finish(g_store.removeAll, sqlite3_step(g_store.removeAll)) == SQLITE_DONE;
+  for (auto it = g_kept.values.begin(); ok && it != g_kept.values.end(); ++it)
+    ok = (it->second ? putRow(it->first, *it->second) : removeRow(it->first)) == SQLITE_DONE;
+  if (ok) ok = sqlite3_exec(g_store.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) {
+    if (!sqlite3_get_autocommit(g_store.db)) sqlite3_exec(g_store.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return;
   }
+  Log::write("storage", "saved the " + std::to_string(g_kept.values.size()) + " values kept in memory");
+  g_kept = Kept{};
   g_store.unsaved = true;
-  Trace::event("pref", {{"key", key}, {"value", std::move(traced)}});
-  return true;
+}
+
+/// Writes the value, or keeps it when the store refuses it; traced either way, as it holds from now on.
+bool put(const std::string& key, const SavedPrefs::Value& value) {
+  if (g_kept.allDeleted) retryKept();  // the old rows must go before a new one is written
+  bool saved = !g_kept.allDeleted && run([&] { return putRow(key, value); }) == SQLITE_DONE;
+  if (saved) {
+    g_kept.values.erase(key);  // this value is newer than the one kept
+    g_kept.failing = false;
+    g_store.unsaved = true;
+  } else {
+    keep("save \"" + key + "\"", key, value);
+  }
+  Trace::event("pref",
+               {{"key", key}, {"value", std::visit([](auto& v) { return nlohmann::json(v); }, value)}});
+  return saved;
 }
 
 }  // namespace
 
 void SavedPrefs::open(const std::string& dataDir) {
+  g_kept = Kept{};  // another store: what the last one refused is not its business
   if (dataDir.empty()) return openMemory();
   std::error_code ec;
   fs::create_directories(dataDir, ec);
@@ -271,9 +335,19 @@ std::thread SavedPrefs::openInBackground(const std::string& dataDir) {
   return std::thread([dataDir] { open(dataDir); });
 }
 
-void SavedPrefs::close() { closeDb(); }
+void SavedPrefs::close() {
+  if (g_store.db) saveAll();
+  closeDb();
+  g_kept = Kept{};
+}
+
+void SavedPrefs::saveAll() {
+  retryKept();
+  checkpoint();
+}
 
 void SavedPrefs::checkpoint() {
+  if (g_kept.retryDue || g_store.unsaved) retryKept();  // after a frame that wrote, or tried to
   if (!g_store.unsaved || g_store.readOnly || g_store.path == kInMemory) return;
   g_store.unsaved = false;
   int rc = sqlite3_wal_checkpoint_v2(g_store.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -288,6 +362,8 @@ void SavedPrefs::checkpoint() {
 std::string SavedPrefs::path() { return g_store.path; }
 
 std::optional<SavedPrefs::Value> SavedPrefs::get(const std::string& key) {
+  if (auto it = g_kept.values.find(key); it != g_kept.values.end()) return it->second;
+  if (g_kept.allDeleted) return std::nullopt;
   std::optional<Value> value;
   int rc = run([&] {
     value.reset();
@@ -318,32 +394,20 @@ std::string SavedPrefs::getString(const std::string& key) {
   return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : "";
 }
 
-bool SavedPrefs::setInt(const std::string& key, int value) {
-  return put(
-      key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); }, value);
-}
+bool SavedPrefs::setInt(const std::string& key, int value) { return put(key, value); }
 
-bool SavedPrefs::setString(const std::string& key, const std::string& value) {
-  return put(
-      key,
-      [&value](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-      },
-      value);
-}
+bool SavedPrefs::setString(const std::string& key, const std::string& value) { return put(key, value); }
 
 bool SavedPrefs::hasKey(const std::string& key) { return get(key).has_value(); }
 
 void SavedPrefs::deleteKey(const std::string& key) {
-  int rc = run([&] {
-    sqlite3_stmt* s = g_store.remove;
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    return finish(s, sqlite3_step(s));
-  });
-  if (rc != SQLITE_DONE) {
-    Log::error("storage", "could not delete \"" + key + "\": " + sqliteError());
+  if (g_kept.allDeleted) retryKept();
+  if (g_kept.allDeleted || run([&] { return removeRow(key); }) != SQLITE_DONE) {
+    keep("delete \"" + key + "\"", key, std::nullopt);
     return;
   }
+  g_kept.values.erase(key);
+  g_kept.failing = false;
   g_store.unsaved = true;
   Trace::event("pref", {{"key", key}, {"value", nullptr}});
 }
@@ -351,9 +415,13 @@ void SavedPrefs::deleteKey(const std::string& key) {
 void SavedPrefs::deleteAll() {
   int rc = run([] { return finish(g_store.removeAll, sqlite3_step(g_store.removeAll)); });
   if (rc != SQLITE_DONE) {
-    Log::error("storage", "could not delete the prefs: " + sqliteError());
+    if (!g_kept.failing)
+      Log::error("storage", "could not delete the prefs: " + sqliteError() + "; done in memory");
+    g_kept.values.clear();
+    g_kept.failing = g_kept.retryDue = g_kept.allDeleted = true;
     return;
   }
+  g_kept = Kept{};  // nothing older than this counts
   g_store.unsaved = true;
   Log::write("storage", "all prefs deleted");
 }

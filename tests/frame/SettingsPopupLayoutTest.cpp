@@ -1,36 +1,11 @@
-#include <algorithm>
-
 #include "platform/ads/AdOverlay.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Screen.h"
 #include "platform/core/Scene.h"
 #include "tests/frame/GameSceneFixture.h"
+#include "tests/frame/ScreenBox.h"
 
 using engine::GameObject;
-using engine::Vec2;
-
-namespace {
-
-/// A rectangle in screen pixels (y down).
-struct PixelBox {
-  Vec2 lo, hi;
-  bool overlaps(const PixelBox& o) const {
-    return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
-  }
-  bool inside(const PixelBox& o) const {
-    return lo.x >= o.lo.x && lo.y >= o.lo.y && hi.x <= o.hi.x && hi.y <= o.hi.y;
-  }
-};
-
-PixelBox onScreen(const GameObject& o) {
-  Vec2 c[4];
-  o.transform().worldCorners(c);
-  const engine::Canvas* canvas = engine::Canvas::of(o);
-  Vec2 a = canvas->canvasToScreen(c[0]), b = canvas->canvasToScreen(c[2]);
-  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
-}
-
-}  // namespace
 
 /// While the settings popup is open the medium banner stands at the bottom-left: on every screen
 /// shape the popup's panel and its close button stay clear of it and on the screen.
@@ -58,13 +33,11 @@ class SettingsPopupLayout : public GameSceneFixture {
     for (int width : widths) {
       SCOPED_TRACE(where + " at " + std::to_string(width) + " x 1080");
       engine::Screen::setSize(width, 1080);
-      PixelBox screen{{0, 0}, {static_cast<float>(width), 1080}};
-      PixelBox ad = onScreen(*picture);
+      ScreenBox screen = ScreenBox::screen(width, 1080);
+      ScreenBox ad = ScreenBox::of(*picture);
       for (GameObject* part : {panel, close}) {
-        PixelBox box = onScreen(*part);
-        EXPECT_FALSE(box.overlaps(ad))
-            << part->name << " " << box.lo.x << "," << box.lo.y << " - " << box.hi.x << "," << box.hi.y
-            << " under the banner " << ad.lo.x << "," << ad.lo.y << " - " << ad.hi.x << "," << ad.hi.y;
+        ScreenBox box = ScreenBox::of(*part);
+        EXPECT_FALSE(box.overlaps(ad)) << part->name << " " << box << " under the banner " << ad;
         EXPECT_TRUE(box.inside(screen)) << part->name << " leaves the screen";
       }
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "tests/menus/MenuSceneFixture.h"
+#include "tests/platform/storage/FullDisk.h"
 
 using engine::SavedPrefs;
 
@@ -71,18 +72,32 @@ TEST_F(LevelSelectionMenuTest, RewardWritesTheSlotSlidesThePopupOutAndLiftsTheCo
   EXPECT_FALSE(coverShown(4)) << "and it stays unlocked on the next visit";
 }
 
-TEST_F(LevelSelectionMenuTest, RewardArrivingAfterTheScreenIsGoneDoesNothing) {
-  menu().WatchAdPopup_ShowMethod(2);
-  Delegate_Reward late = menu().rewardStep();
-  SavedPrefs::deleteAll();
-  reload();
-  late();
-  for (int i = 0; i < 9; ++i)
-    EXPECT_TRUE(coverShown(i)) << "a reward meant for the last visit reached cover " << i;
-  engine.scenes().loadScene("MainMenuScene");
-  engine.frame(kStep);
-  EXPECT_EQ(LevelSelectionMenu::Instance, nullptr);
-  late();  // nothing left to reach
+// The ad plays on over scene loads: its payout still writes the slot the child chose, and lifts that cover
+// on a later visit of the map, whose own popup stays where it is.
+TEST_F(LevelSelectionMenuTest, RewardArrivingAfterTheScreenIsGoneStillWritesTheChosenSlot) {
+  for (const char* paidOn : {"MainMenuScene", "LevelSelection"}) {
+    SCOPED_TRACE(paidOn);
+    SavedPrefs::deleteAll();
+    reload();
+    menu().WatchAdPopup_ShowMethod(2);
+    Delegate_Reward late = menu().rewardStep();
+    menu().WatchAdPopup_ShowMethod(5);  // the step keeps the slot it was made for
+    engine.scenes().loadScene(paidOn);
+    engine.frame(kStep);
+    engine.frame(kStep);
+    if (LevelSelectionMenu::Instance) menu().WatchAdPopup_ShowMethod(4);
+    run(0.6);
+    late();
+    run(0.6);
+    EXPECT_EQ(SavedPrefs::getInt("UnlockedLevels2"), 1);
+    EXPECT_FALSE(SavedPrefs::hasKey("UnlockedLevels5"));
+    if (LevelSelectionMenu::Instance) {
+      EXPECT_FALSE(coverShown(2));
+      EXPECT_EQ(popupAt(), (engine::Vec2{20, -70})) << "the popup of this visit waits for its own answer";
+    }
+    reload();
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(coverShown(i), i != 2) << "cover " << i;
+  }
 }
 
 TEST_F(LevelSelectionMenuTest, UnknownCoverOrPanelIsIgnored) {
@@ -161,4 +176,23 @@ TEST_F(LevelSelectionMenuTest, CheckNamesShortListsAndTooManyCovers) {
   m.GamePlayLevelGreyImage.push_back({"b"});
   m.LevelUnlock.assign(11, nullptr);
   EXPECT_NE(m.check().find("at most 10"), std::string::npos) << m.check();
+}
+
+TEST_F(LevelSelectionMenuTest, MissionsWonOnAFullDiskStayOpenForTheRunAndAreSavedOnceThereIsRoom) {
+  {
+    FullDisk full;
+    GameManager::UnlockNextLevel();  // two missions won, each Next's write refused
+    GameManager::UnlockNextLevel();
+    reload();
+    EXPECT_FALSE(coverShown(0));
+    EXPECT_FALSE(coverShown(1)) << "the second win opens the next slot, not the first again";
+    EXPECT_TRUE(coverShown(2));
+  }
+  std::string folder = std::filesystem::path(SavedPrefs::path()).parent_path().string();
+  SavedPrefs::close();  // the game quits with room on the disk again, and starts anew
+  SavedPrefs::open(folder);
+  reload();
+  EXPECT_FALSE(coverShown(0));
+  EXPECT_FALSE(coverShown(1));
+  EXPECT_TRUE(coverShown(2));
 }

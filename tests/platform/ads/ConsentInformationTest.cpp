@@ -36,9 +36,10 @@ TEST_F(ConsentInformationTest, StateAfterAnUpdate) {
       {"required", "accepted", false, false, Status::Obtained, false, true, "accepted"},
       {"required", "declined", false, false, Status::Obtained, false, false, "declined"},
       {"required", "not-required", false, false, Status::Required, true, false, "not-required"},
-      // A child is never asked, and no ads may be requested for them.
-      {"required", "", true, false, Status::Required, false, false, ""},
-      {"required", "accepted", true, false, Status::Required, false, false, "accepted"},
+      // For a child the form asks a parent, whose answer stands as anyone's.
+      {"required", "", true, false, Status::Required, true, false, ""},
+      {"required", "accepted", true, false, Status::Obtained, false, true, "accepted"},
+      {"required", "declined", true, false, Status::Obtained, false, false, "declined"},
       // An answer given on the form survives a place where none is needed.
       {"not-required", "declined", false, false, Status::NotRequired, false, true, "declined"},
       // A failed update keeps what was stored.

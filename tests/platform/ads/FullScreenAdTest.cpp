@@ -1,9 +1,11 @@
 #include <cmath>
+#include <fstream>
 
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Trace.h"
 #include "platform/services/Application.h"
 #include "tests/platform/ads/AdsFixture.h"
 
@@ -123,6 +125,39 @@ TEST_F(FullScreenAdTest, RewardedFormatsPayAtTheEndOfTheirCountdownInRealTime) {
   ASSERT_TRUE(FullScreenAd::pressClose());
   seconds(engine::AdOverlay::kRewardCountdown);
   EXPECT_EQ(rewards, 0);
+}
+
+// The close button and the end of the countdown exclude each other to the frame: an ad closed pays nothing,
+// and every payout is traced. The test lets go of the ad once it shows, as the ad manager does when it
+// closes.
+TEST_F(FullScreenAdTest, ARewardedAdClosedUpToTheLastFrameOfItsCountdownPaysNothing) {
+  std::string traceFile = dir.string() + ".trace";
+  engine::Trace::open(traceFile);
+  int frameItPays = 0;
+  loaded(AdFormat::Rewarded)->show([](const engine::Reward&) {});
+  while (FullScreenAd::rewardCountdown() > 0) frames(1), ++frameItPays;
+  ASSERT_TRUE(FullScreenAd::pressClose());
+  frames(2);
+  for (int closedAfter = frameItPays - 3; closedAfter <= frameItPays + 1; ++closedAfter) {
+    SCOPED_TRACE(closedAfter - frameItPays);
+    int rewards = 0;
+    loaded(AdFormat::Rewarded)->show([&rewards](const engine::Reward&) { ++rewards; });
+    frames(closedAfter);
+    bool paid = FullScreenAd::rewardCountdown() == 0;
+    ASSERT_TRUE(FullScreenAd::pressClose());
+    frames(3);
+    EXPECT_EQ(rewards, paid ? 1 : 0);
+  }
+  engine::Trace::close();
+  int rewardsTraced = 0, closesTraced = 0;
+  std::ifstream in(traceFile);
+  for (std::string line; std::getline(in, line);) {
+    rewardsTraced += line.find("\"op\":\"reward\"") != std::string::npos;
+    closesTraced += line.find("\"op\":\"close\"") != std::string::npos;
+  }
+  EXPECT_EQ(closesTraced, 6);
+  EXPECT_EQ(rewardsTraced, 3) << "the first ad and the two closed once their countdown had ended";
+  std::filesystem::remove(traceFile);
 }
 
 TEST_F(FullScreenAdTest, BannerViewShowsItsPictureOnlyWhileShownAndLoaded) {

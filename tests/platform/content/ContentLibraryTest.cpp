@@ -3,9 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
+#include <stdexcept>
 
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/JsonFile.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -70,6 +73,13 @@ class ContentTestChecked : public Component {
   std::string check() { return limit < 0 ? "limit must not be negative" : ""; }
 };
 
+/// A behaviour that cannot finish without two parts and a button that calls something.
+class ContentTestNeeds : public Component {
+ public:
+  std::vector<GameObject*> parts;
+  GameObject* next = nullptr;
+};
+
 }  // namespace
 
 RESCUE_ENUM(ContentTestMood, "ContentTestMood", {{"Calm", 0}, {"Busy", 1}, {"Loud", 5}});
@@ -107,6 +117,11 @@ RESCUE_CLASS(ContentTestHolder) {
   c.field("data", &ContentTestHolder::data);
   c.field("onTap", &ContentTestHolder::onTap);
   c.field("steps", &ContentTestHolder::steps);
+}
+
+RESCUE_CLASS(ContentTestNeeds) {
+  c.field("parts", &ContentTestNeeds::parts).atLeast(2);
+  c.field("next", &ContentTestNeeds::next).bound();
 }
 
 RESCUE_CLASS(ContentTestChecked) {
@@ -320,6 +335,18 @@ TEST_F(ContentFixture, BrokenScenesNameFilePathAndFieldAndLeaveNothingBehind) {
       {"SpriteFlat", {": Canvas/Box: ContentTestHolder.picture: ", "broken/flat", "of a positive size"}},
       {"SpriteCrowded", {": Canvas/Box: ContentTestHolder.picture: ", "has 251 elements", "at most 200"}},
       {"SpriteFake", {": Canvas/Box: ContentTestHolder.picture: ", "(sprites/broken/fake.png) not a PNG"}},
+      {"FewEntries",
+       {"FewEntries.json: Canvas/Box: ContentTestNeeds.parts: needs at least 2 entries, has 1"}},
+      {"NoEntries", {": Canvas/Box: ContentTestNeeds.parts: needs at least 2 entries, has 0"}},
+      {"UnboundButton", {": Canvas/Box: ContentTestNeeds.next: ", "\"Canvas/Next\"", "calls nothing"}},
+      {"NoButton", {": Canvas/Box: ContentTestNeeds.next: needs a button to press"}},
+      {"FarPosition", {": Canvas/Next: rect.anchoredPosition: ", "at most 100000 units", "250000"}},
+      {"HugeSize", {": Canvas/Box: rect.sizeDelta: ", "at most 100000 units"}},
+      {"FarOverride", {": Canvas/T: set \"rect.position\": rect.position: ", "at most 100000 units"}},
+      {"FarField", {": Canvas/Box: ContentTestHolder.spin: ", "at most 100000 units"}},
+      {"EnumGivenList",
+       {": Canvas/Box: ContentTestHolder.mood: ", "a value name of ContentTestMood (Calm, Busy, Loud)",
+        "[\"Calm\"]"}},
   };
   GameObject* keeper = scene.createObject("Keeper");
   keeper->addComponent<ContentTestHolder>()->other = keeper;
@@ -506,9 +533,9 @@ TEST(ContentShippedTest, EveryShippedSceneLoads) {
   for (const std::string& name : content.buildList())
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   for (const std::string& name : names) EXPECT_EQ(content.checkScene(name), "") << name;
-  // The fixture folder's own good scenes load too.
+  // The fixture folder's own good scenes load too (Needs: every declared need met, rect values at the bound).
   ContentLibrary fixtures = openOrFail(kFixtures);
-  EXPECT_EQ(fixtures.sceneNames(), (std::vector<std::string>{"Good", "Second"}));
+  EXPECT_EQ(fixtures.sceneNames(), (std::vector<std::string>{"Good", "Needs", "Second"}));
   for (const std::string& name : fixtures.sceneNames()) EXPECT_EQ(fixtures.checkScene(name), "") << name;
 }
 
@@ -532,4 +559,120 @@ TEST(ContentShippedTest, EverySharedTemplateLoadsOnItsOwn) {
   ContentLibrary content = openOrFail(dir.string());
   for (const std::string& name : names) EXPECT_EQ(content.checkScene(name), "") << name;
   fs::remove_all(dir);
+}
+
+namespace {
+
+/// The first object in content (a scene file, or any part of it) for which `match` holds, or null.
+nlohmann::json* findIn(nlohmann::json& content, const std::function<bool(const nlohmann::json&)>& match) {
+  if (content.is_object() && match(content)) return &content;
+  if (!content.is_object() && !content.is_array()) return nullptr;
+  for (auto& item : content)
+    if (nlohmann::json* found = findIn(item, match)) return found;
+  return nullptr;
+}
+
+nlohmann::json& componentOf(nlohmann::json& scene, const std::string& className) {
+  nlohmann::json* c =
+      findIn(scene, [&](const nlohmann::json& o) { return o.value("class", "") == className; });
+  if (!c) throw std::runtime_error("no " + className + " component");
+  return *c;
+}
+
+nlohmann::json& objectNamed(nlohmann::json& scene, const std::string& name) {
+  nlohmann::json* o = findIn(scene, [&](const nlohmann::json& o) { return o.value("name", "") == name; });
+  if (!o) throw std::runtime_error("no object named " + name);
+  return *o;
+}
+
+/// The first error of a shipped scene changed by change (built from the shipped templates and assets).
+std::string checkChanged(const std::string& name, const std::function<void(nlohmann::json&)>& change) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(RESCUE_SOURCE_DIR) / "content";
+  const fs::path dir = fs::temp_directory_path() / ("changed-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "scenes");
+  for (const char* folder : {"templates", "sprites", "sounds"})
+    fs::create_directory_symlink(shipped / folder, dir / folder);
+  nlohmann::json scene = JsonFile::read((shipped / "scenes" / (name + ".json")).string(), name);
+  change(scene);
+  std::ofstream(dir / "scenes" / (name + ".json")) << scene.dump();
+  std::string error;
+  auto content = ContentLibrary::open(dir.string(), error);
+  if (content) error = content->checkScene(name);
+  fs::remove_all(dir);
+  return error;
+}
+
+}  // namespace
+
+TEST(ContentShippedTest, ContentThatCouldNotBeFinishedIsRefused) {
+  struct Case {
+    const char* scene;
+    std::function<void(nlohmann::json&)> change;
+    std::vector<std::string> parts;
+  };
+  auto resize = [](const char* className, const char* field, size_t n) {
+    return [=](nlohmann::json& scene) {
+      nlohmann::json& list = componentOf(scene, className)[field];
+      list = n == 0 ? nlohmann::json::array()
+                    : nlohmann::json(std::vector<nlohmann::json>(list.begin(), list.begin() + n));
+    };
+  };
+  const Case cases[] = {
+      {"FireTruckGrageScene",
+       resize("GrageScript", "DragToolsobj", 0),
+       {"scenes/FireTruckGrageScene.json: ", "GrageScript.DragToolsobj: needs at least 1 entry, has 0"}},
+      {"FireTruckGrageScene",
+       [](nlohmann::json& s) { componentOf(s, "GrageScript")["AllHelicopterParts"] = {nullptr}; },
+       {"GrageScript.AllHelicopterParts: needs at least 1 entry, has 0"}},
+      {"FireTruckGrageScene",
+       resize("GrageScript", "TruclWindows", 0),
+       {"GrageScript.TruclWindows: needs at least 1"}},
+      {"FireTruckGrageScene",
+       resize("GrageScript", "WaterBoatTools3", 6),
+       {"GrageScript.WaterBoatTools3: needs at least 7 entries, has 6"}},
+      {"FireTruckGrageScene",
+       resize("GrageScript", "HandIndications", 8),
+       {"GrageScript.HandIndications: needs at least 9 entries, has 8"}},
+      {"FireTruckGrageScene",
+       resize("GrageScript", "AllSoapremoveObj4", 0),
+       {"GrageScript.AllSoapremoveObj4: "}},
+      {"Level1",
+       [](nlohmann::json& s) {
+         componentOf(objectNamed(s, "NextButton"), "Button")["onClick"] = nlohmann::json::array();
+       },
+       {"scenes/Level1.json: ",
+        "Level1Script.NextBtn: \"Canvas/NextButton\" is pressed to go on but calls nothing"}},
+      {"Level1",
+       [](nlohmann::json& s) {
+         objectNamed(s, "NextButton")["rect"]["anchoredPosition"] = {400000, -402};
+       },
+       {"scenes/Level1.json: Canvas/NextButton: rect.anchoredPosition: ", "at most 100000 units"}},
+      {"Level7",
+       resize("Level7Code", "HouseFireObj2", 0),
+       {"Level7Code.HouseFireObj2: needs at least 1 entry"}},
+      {"Level8",
+       resize("Level8Code", "HandIndications", 5),
+       {"Level8Code.HandIndications: needs at least 6 entries, has 5"}},
+      {"PetrolPumpScene",
+       [](nlohmann::json& s) { componentOf(s, "PetrolPumpCode")["NextBtn"] = nullptr; },
+       {"PetrolPumpCode.NextBtn: needs a button to press, has none"}},
+  };
+  for (const Case& c : cases) {
+    std::string error = checkChanged(c.scene, c.change);
+    SCOPED_TRACE(c.scene + (": " + error));
+    EXPECT_FALSE(error.empty());
+    for (const std::string& part : c.parts) EXPECT_NE(error.find(part), std::string::npos) << part;
+  }
+}
+
+TEST(ContentShippedTest, EveryNeedStatedOnAnInheritedFieldNamesAList) {
+  // A misspelt field in c.atLeast("Name", n) would otherwise need nothing, silently.
+  for (const ClassInfo* info : ClassRegistry::get().all())
+    for (auto& [name, least] : info->inheritedNeeds) {
+      const ClassInfo* base = info->baseInfo();
+      const FieldInfo* field = base ? base->field(name) : nullptr;
+      EXPECT_TRUE(field && field->list && !field->isStatic) << info->name << " needs " << name;
+    }
 }

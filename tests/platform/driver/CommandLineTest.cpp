@@ -6,13 +6,14 @@ using namespace engine;
 
 namespace {
 
-std::optional<LaunchOptions> parse(std::vector<const char*> args, int& code) {
+std::optional<LaunchOptions> parse(std::vector<const char*> args, int& code, std::string* errors = nullptr) {
   args.insert(args.begin(), "rescue");
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
   auto options = CommandLine::parse(static_cast<int>(args.size()), args.data(), code);
   ::testing::internal::GetCapturedStdout();
-  ::testing::internal::GetCapturedStderr();
+  std::string stderrText = ::testing::internal::GetCapturedStderr();
+  if (errors) *errors = stderrText;
   return options;
 }
 
@@ -55,11 +56,35 @@ TEST(CommandLineTest, BadArgumentsStopWithCodeTwoAndHelpWithZero) {
       {{"--dt", "fast"}, 2},    {{"--size", "800"}, 2},
       {{"--size", "0x600"}, 2}, {{"--set", "network"}, 2},
       {{"--set", "=lan"}, 2},   {{"--script", "/nonexistent/x.script"}, 2},
-      {{"--scene"}, 2},
+      {{"--scene"}, 2},         {{"--dt", "nan"}, 2},
+      {{"--dt", "inf"}, 2},     {{"--dt", "-infinity"}, 2},
+      {{"--dt", "NaN"}, 2},
   };
   for (auto& [args, expected] : cases) {
     int code = -1;
     EXPECT_FALSE(parse(args, code)) << args.front();
     EXPECT_EQ(code, expected) << args.front();
   }
+}
+
+TEST(CommandLineTest, ScreenSidesAreBoundedWithAClearError) {
+  const std::pair<const char*, bool> cases[] = {
+      {"8192x8192", true},    {"10x10", true},         {"8193x600", false},      {"800x8193", false},
+      {"99999x99999", false}, {"123456789x10", false}, {"9999999999x10", false},
+  };
+  for (auto& [size, accepted] : cases) {
+    SCOPED_TRACE(size);
+    int code = -1;
+    std::string errors;
+    auto o = parse({"--size", size}, code, &errors);
+    EXPECT_EQ(o.has_value(), accepted);
+    EXPECT_EQ(code, accepted ? 0 : 2);
+    if (!accepted) {
+      EXPECT_NE(errors.find("--size"), std::string::npos) << errors;
+    }
+  }
+  int code = -1;
+  std::string errors;
+  parse({"--size", "99999x99999"}, code, &errors);
+  EXPECT_NE(errors.find("at most 8192"), std::string::npos) << errors;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Screen.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
@@ -81,8 +82,13 @@ class ScriptPointerFixture : public ::testing::Test {
     engine.scenes().setBuilder([this](const std::string&, Scene& scene) {
       GameObject* canvas = scene.createObject("Canvas");
       canvas->addComponent<Canvas>();
+      stage = canvas;
       pad = place(scene, canvas, "Pad", {-600, 300});
       pad->addComponent<FxTouch>();
+      place(scene, pad, "PadIcon", {0, 0})->transform().sizeDelta = {80, 80};
+      GameObject* label = place(scene, pad, "PadLabel", {0, -60});
+      label->transform().sizeDelta = {160, 40};
+      label->getComponent<Image>()->raycastTarget = false;
       target = place(scene, canvas, "Target", {500, -250});
       target->getComponent<Image>()->raycastTarget = false;
       crate = place(scene, canvas, "Crate", {-400, -200});
@@ -135,7 +141,7 @@ class ScriptPointerFixture : public ::testing::Test {
   Engine engine;
   SceneProbe probe{engine};
   GameLoop loop{engine, 1.0 / 60.0};
-  GameObject *pad = nullptr, *target = nullptr, *crate = nullptr, *handle = nullptr;
+  GameObject *stage = nullptr, *pad = nullptr, *target = nullptr, *crate = nullptr, *handle = nullptr;
   std::string err;
   long frames = 0;
 };
@@ -153,6 +159,101 @@ TEST_F(ScriptPointerFixture, TapAndPressReachTheElementUnderTheFinger) {
     EXPECT_EQ(run(script), 0) << script << "\n" << err;
     EXPECT_EQ(g_touches, touches) << script;
     lift();
+  }
+}
+
+TEST_F(ScriptPointerFixture, AFingerTouchesOnlyWhatIsOnScreenAndNotCovered) {
+  enum Setup {
+    AsBuilt,
+    PadOffScreen,
+    CoverOverPad,
+    ShadeOverAll,
+    ClearShadeOverAll,
+    CoverOverCrate,
+    Overlay
+  };
+  struct Case {
+    Setup setup;
+    const char* script;
+    int exit;
+    const char* err;  // part of the failure on stderr
+    std::vector<std::string> touches;
+  };
+  const Case cases[] = {
+      {AsBuilt, "tap #PadIcon", 0, "", {"Pad down 0", "Pad up 0", "Pad click 0"}},
+      {AsBuilt, "tap #PadLabel", 0, "", {"Pad down 0", "Pad up 0", "Pad click 0"}},
+      {ClearShadeOverAll, "tap #Pad", 0, "", {"Pad down 0", "Pad up 0", "Pad click 0"}},
+      // A screen canvas of its own scales its units unlike the scene's.
+      {Overlay, "tap #Badge", 0, "", {"Badge down 0", "Badge up 0", "Badge click 0"}},
+      {PadOffScreen, "tap #Pad", 1, "tap #Pad: #Pad: its centre (2060, 240) is off screen (1920x1080)", {}},
+      {AsBuilt, "tap @1920,540", 1, "tap @1920,540: @1920,540 is off screen (1920x1080)", {}},
+      {CoverOverPad,
+       "tap #Pad",
+       1,
+       "tap #Pad: #Pad: a finger at (360, 240) would land on #Cover (Canvas/Cover), not on it",
+       {}},
+      {ShadeOverAll,
+       "tap #PadIcon",
+       1,
+       "#PadIcon: a finger at (360, 240) would land on #Shade (Canvas/Shade), not on it",
+       {}},
+      {PadOffScreen,
+       "press #Pad",
+       1,
+       "press #Pad: #Pad: its centre (2060, 240) is off screen (1920x1080)",
+       {}},
+      {ShadeOverAll, "press #Pad", 1, "#Pad: a finger at (360, 240) would land on #Shade (Canvas/Shade)", {}},
+      {AsBuilt,
+       "press #Target",
+       1,
+       "#Target: a finger at (1460, 790) would land on nothing that takes touches",
+       {}},
+      {CoverOverCrate,
+       "drag #Crate to #Target",
+       1,
+       "#Crate: a finger at (560, 740) would land on #Cover (Canvas/Cover), not on it",
+       {}},
+      {AsBuilt,
+       "drag #Crate to @1950,500",
+       1,
+       "drag #Crate to @1950,500: the finger's end point (1950, 500) is off screen (1920x1080)",
+       {}},
+      {AsBuilt,
+       "drag #Crate to #Target by #Handle\nmove @-1,300",
+       1,
+       "p.script:2: move @-1,300: the finger's end point (-1, 300) is off screen (1920x1080)",
+       {"Crate begin"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    pad->transform().setAnchoredPosition({c.setup == PadOffScreen ? 1100.0f : -600.0f, 300});
+    crate->transform().setAnchoredPosition({-400, -200});
+    Scene& scene = engine.scene();
+    GameObject* extra = nullptr;
+    if (c.setup == CoverOverPad) extra = place(scene, stage, "Cover", {-560, 300});
+    if (c.setup == CoverOverCrate) extra = place(scene, stage, "Cover", {-400, -150});
+    if (c.setup == ShadeOverAll || c.setup == ClearShadeOverAll) {
+      extra = place(scene, stage, "Shade", {0, 0});
+      extra->transform().sizeDelta = {1920, 1080};
+      extra->addComponent<CanvasGroup>()->blocksRaycasts = c.setup == ShadeOverAll;
+    }
+    if (c.setup == Overlay) {
+      extra = scene.createObject("Overlay");
+      extra->addComponent<Canvas>()->referenceResolution = {960, 540};
+      GameObject* badge = place(scene, extra, "Badge", {300, 150});  // 200 pixels wide about (1560, 240)
+      badge->transform().sizeDelta = {100, 100};
+      badge->addComponent<FxTouch>();
+    }
+    g_touches.clear();
+    EXPECT_EQ(run(c.script), c.exit) << err;
+    if (c.exit)
+      EXPECT_NE(err.find(c.err), std::string::npos) << err;
+    else
+      EXPECT_EQ(err, "");
+    EXPECT_EQ(g_touches, c.touches);
+    lift();
+    if (extra) extra->destroy();
+    engine.frame(1.0f / 60);
   }
 }
 

@@ -178,11 +178,15 @@ TEST_F(ScriptRunnerServices, APrefThatIsNotSavedFailsTheScript) {
   EXPECT_EQ(run("pref UnlockedLevels5 0\nexpect pref UnlockedLevels5 == 0\n"), 1);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  EXPECT_EQ(m_stderr,
-            "storage: error: could not save \"UnlockedLevels5\": database is locked\n"
-            "s.script:1: pref UnlockedLevels5 0: pref UnlockedLevels5 was not saved in " +
-                (dir / "prefs.db").string() + "\n");
-  EXPECT_EQ(SavedPrefs::getInt("UnlockedLevels5"), 1);
+  EXPECT_EQ(
+      m_stderr,
+      "storage: error: could not save \"UnlockedLevels5\": database is locked; kept in memory for this run "
+      "and tried again at the next checkpoint\n"
+      "s.script:1: pref UnlockedLevels5 0: pref UnlockedLevels5 was not saved in " +
+          (dir / "prefs.db").string() + "\n");
+  EXPECT_EQ(SavedPrefs::getInt("UnlockedLevels5"), 0) << "the run goes on with what it wrote";
+  SavedPrefs::close();  // the lock is gone: saved on the way out
+  EXPECT_EQ(SavedPrefs::getInt("UnlockedLevels5"), 0);
 }
 
 TEST_F(ScriptRunnerServices, TheGameQuittingEndsTheScript) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -249,4 +250,85 @@ TEST_F(PointerInputFixture, DisabledOrDestroyedTargetsGetNoMoreEvents) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"tool:down", "tool:begin", "tool:drag"}));
   EXPECT_FALSE(input.isDown(0));
   EXPECT_EQ(input.position(0), (at + Vec2{90, 0}));
+}
+
+TEST_F(PointerInputFixture, AFingerReachesAnObjectOnlyWhenNothingElseTakesTheTouchFirst) {
+  // Each case builds a button (centred on the canvas) and what lies around it; the finger goes down at
+  // its centre, or that of the object the case returns.
+  struct Case {
+    const char* what;
+    std::function<GameObject*(GameObject* root, GameObject* button)> build;
+    bool reaches;
+    const char* hit;  // the element the finger lands on ("" for none)
+  };
+  const Case cases[] = {
+      {"the button itself", [](GameObject*, GameObject* b) { return b; }, true, "button"},
+      {"a picture on the button",
+       [&](GameObject*, GameObject* b) {
+         image("picture", {0, 0}, {80, 80}, b);
+         return b;
+       },
+       true, "picture"},
+      {"a label on the button that takes no touches",
+       [&](GameObject*, GameObject* b) {
+         GameObject* label = image("label", {0, 0}, {80, 80}, b);
+         label->getComponent<Image>()->raycastTarget = false;
+         return label;
+       },
+       true, "button"},
+      {"another control on top",
+       [&](GameObject* root, GameObject* b) {
+         image("other", {40, 0}, {200, 200}, root);
+         return b;
+       },
+       false, "other"},
+      {"a shade over the screen",
+       [&](GameObject* root, GameObject* b) {
+         image("shade", {0, 0}, {1920, 1080}, root)->addComponent<CanvasGroup>();
+         return b;
+       },
+       false, "shade"},
+      {"a shade that lets touches through",
+       [&](GameObject* root, GameObject* b) {
+         image("shade", {0, 0}, {1920, 1080}, root)->addComponent<CanvasGroup>()->blocksRaycasts = false;
+         return b;
+       },
+       true, "button"},
+      {"something drawn above from a lower place in the hierarchy",
+       [&](GameObject* root, GameObject*) {
+         Canvas* banner = image("banner", {0, 0}, {400, 100}, root)->addComponent<Canvas>();
+         banner->overrideSorting = true;
+         banner->sortingLayer = "Drag";
+         return probed("later", {0, 0}, {300, 200}, root);
+       },
+       false, "banner"},
+      {"a button on a panel, its fading group letting touches through to the panel",
+       [&](GameObject* root, GameObject*) {
+         GameObject* panel = image("panel", {0, 0}, {600, 600}, root);
+         GameObject* inner = image("inner", {0, 0}, {200, 200}, panel);
+         inner->addComponent<CanvasGroup>()->blocksRaycasts = false;
+         return inner;
+       },
+       false, "panel"},
+      {"a picture that takes no touches on nothing that does",
+       [&](GameObject* root, GameObject*) {
+         GameObject* sign = image("sign", {600, 0}, {200, 200}, root);
+         sign->getComponent<Image>()->raycastTarget = false;
+         return sign;
+       },
+       false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* root = scene.createObject("root", canvasObject);
+    GameObject* button = probed("button", {0, 0}, {300, 200}, root);
+    GameObject* target = c.build(root, button);
+    Vec2 at = px(target->transform().position().xy());
+    GameObject* hit = nullptr;
+    EXPECT_EQ(input.reaches(at, *target, &hit), c.reaches);
+    EXPECT_EQ(hit ? hit->name : "", c.hit);
+    EXPECT_EQ(hit, input.raycast(at)) << "the same element a pointer going down there hits";
+    root->destroy();
+    frame();
+  }
 }

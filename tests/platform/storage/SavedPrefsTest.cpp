@@ -19,6 +19,7 @@
 #include "platform/services/Application.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SavedPrefs.h"
+#include "tests/platform/storage/FullDisk.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -371,4 +372,72 @@ TEST_F(SavedPrefsTest, AReadOnlyFolderShowsTheSavedProgressAndLogsWrites) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: level missing, 2: string missing, 4: write not logged, "
                                        "8: read-only not reported, 16: not the folder's store, 10: no user";
   EXPECT_EQ(filesStartingWith(dir, "prefs.db").size(), 1u) << "nothing moved aside or added";
+}
+
+TEST_F(SavedPrefsTest, AWriteRefusedByAFullDiskHoldsForTheRunAndIsSavedWhenThereIsRoomAgain) {
+  Engine engine;
+  GameLoop loop(engine, 1.0 / 60.0);
+  const std::pair<const char*, std::function<void()>> retries[] = {
+      {"the end of a frame that wrote", [&] { SavedPrefs::setInt("Game", 1), loop.step(); }},
+      {"going to the background", [] { Application::setFocused(false); }},
+      {"quitting", [] { SavedPrefs::close(); }},
+  };
+  for (auto& [retry, pass] : retries) {
+    SCOPED_TRACE(retry);
+    SavedPrefs::close();
+    fs::remove_all(dir);
+    Log::clearHistory();
+    SavedPrefs::open(dir.string());
+    SavedPrefs::setInt("UnlockedLevels0", 1);
+    SavedPrefs::setString("RemoveAds", "true");
+    SavedPrefs::checkpoint();
+    {
+      FullDisk full;
+      EXPECT_FALSE(SavedPrefs::setInt("UnlockedLevels1", 1));  // the mission just won
+      SavedPrefs::setInt("UnlockedLevels1", 1);                // Next pressed twice
+      SavedPrefs::setString("RemoveAds", "false");
+      SavedPrefs::deleteKey("UnlockedLevels0");
+      SavedPrefs::setInt("UnlockedLevels0", 1);
+      loop.step();                     // the checkpoint tries again and fails again
+      Application::setFocused(false);  // and so does the focus loss
+      Application::setFocused(true);
+      EXPECT_EQ(SavedPrefs::getInt("UnlockedLevels1"), 1) << "the level map shows the next mission open";
+      EXPECT_EQ(SavedPrefs::getString("RemoveAds"), "false");
+      EXPECT_EQ(Log::countContaining("storage: error: could not save"), 1) << "one line, not one per write";
+    }
+    EXPECT_EQ(inFileAlone(dir, "UnlockedLevels0"), 1) << "what was saved before is whole";
+    EXPECT_EQ(inFileAlone(dir, "UnlockedLevels1"), -1);
+    pass();
+    Application::setFocused(true);
+    EXPECT_EQ(inFileAlone(dir, "UnlockedLevels1"), 1);
+    SavedPrefs::close();
+    SavedPrefs::open(dir.string());
+    EXPECT_EQ(SavedPrefs::getInt("UnlockedLevels0"), 1);
+    EXPECT_EQ(SavedPrefs::getInt("UnlockedLevels1"), 1);
+    EXPECT_EQ(SavedPrefs::getString("RemoveAds"), "false");
+    EXPECT_EQ(Log::countContaining("storage: error"), 1);
+  }
+}
+
+TEST_F(SavedPrefsTest, ClearingAllOnAFullDiskHoldsAndLaterWritesStayOnTop) {
+  SavedPrefs::open(dir.string());
+  SavedPrefs::setInt("UnlockedLevels0", 1);
+  SavedPrefs::setInt("Music", 1);
+  SavedPrefs::checkpoint();
+  {
+    FullDisk full;
+    SavedPrefs::deleteAll();
+    SavedPrefs::setInt("Music", 0);
+    EXPECT_FALSE(SavedPrefs::hasKey("UnlockedLevels0"));
+    EXPECT_TRUE(SavedPrefs::hasKey("Music"));
+  }
+  SavedPrefs::setInt("Volume", 1);  // room again: the clearing goes first, then this write
+  EXPECT_FALSE(SavedPrefs::hasKey("UnlockedLevels0"));
+  EXPECT_EQ(SavedPrefs::getInt("Volume"), 1);
+  SavedPrefs::close();
+  SavedPrefs::open(dir.string());
+  EXPECT_FALSE(SavedPrefs::hasKey("UnlockedLevels0"));
+  EXPECT_EQ(SavedPrefs::get("Music"), SavedPrefs::Value{0});
+  EXPECT_EQ(SavedPrefs::getInt("Volume"), 1);
+  EXPECT_EQ(Log::countContaining("storage: error"), 1);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/SceneManager.h"
 #include "platform/input/PointerInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HoldButton.h"
@@ -17,6 +18,8 @@ class ButtonTarget : public Behaviour {
   void Hit() { calls.push_back("Hit"); }
   void Start(int n) { calls.push_back("Start" + std::to_string(n)); }
   void Stop() { calls.push_back("Stop"); }
+  void Leave() { calls.push_back("Leave"); }
+  void Cover() { calls.push_back("Cover"); }
 };
 
 }  // namespace
@@ -25,6 +28,8 @@ RESCUE_CLASS(ButtonTarget) {
   c.method("Hit", &ButtonTarget::Hit);
   c.method("Start", &ButtonTarget::Start);
   c.method("Stop", &ButtonTarget::Stop);
+  c.method("Leave", &ButtonTarget::Leave, HandlerKind::Leaves);
+  c.method("Cover", &ButtonTarget::Cover, HandlerKind::Covers);
 }
 
 class ButtonFixture : public UiFixture {
@@ -117,4 +122,38 @@ TEST_F(ButtonFixture, HoldButtonPressesAndReleasesAlsoWhenHiddenWhileHeld) {
   o->destroy();
   frame();
   EXPECT_EQ(controller->calls, (std::vector<std::string>{"Start1"})) << "a destroyed control calls nothing";
+}
+
+// From the first tap that leaves the scene (its handler may wait before it loads) or a load asked for by
+// code, until the next scene loads: a second leave and a full-screen cover do nothing, the rest still works.
+TEST_F(ButtonFixture, ASceneBeingLeftStartsNoSecondLeaveAndNoCover) {
+  SceneManager& scenes = engine.scenes();
+  scenes.setBuildList({"Next"});
+  scenes.setBuilder([](const std::string&, Scene&) { return true; });
+  controller->gameObject().dontDestroyOnLoad();
+  auto button = [&](const char* method) {
+    GameObject* o = scene.createObject(method);
+    o->dontDestroyOnLoad();
+    auto* b = o->addComponent<Button>();
+    b->onClick = {bind(method)};
+    return b;
+  };
+  Button* leave = button("Leave");
+  Button* cover = button("Cover");
+  Button* hit = button("Hit");
+  Log::clearHistory();
+  for (Button* pressed : {cover, leave, leave, cover, hit}) pressed->press();
+  EXPECT_EQ(controller->calls, (std::vector<std::string>{"Cover", "Leave", "Hit"}));
+  EXPECT_TRUE(scenes.leaving());
+  EXPECT_EQ(Log::countContaining("ButtonTarget.Leave ignored: the scene is being left"), 1);
+  EXPECT_EQ(Log::countContaining("ButtonTarget.Cover ignored: the scene is being left"), 1);
+
+  scenes.loadScene("Next");
+  frame();
+  EXPECT_FALSE(scenes.leaving()) << "the next scene starts afresh";
+  controller->calls.clear();
+  cover->press();
+  scenes.loadScene("Next");
+  for (Button* pressed : {leave, cover, hit}) pressed->press();
+  EXPECT_EQ(controller->calls, (std::vector<std::string>{"Cover", "Hit"}));
 }
