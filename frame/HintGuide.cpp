@@ -86,14 +86,18 @@ void HintGuide::beginStage(HintHand& hand) {
 }
 
 void HintGuide::update() {
-  Scene& scene = gameObject().scene();
-  for (const Ref<HintHand>& ref : m_toCheck)
-    if (HintHand* hand = scene.get(ref); hand && hand->isActiveAndEnabled()) checkTarget(*hand);
-  m_toCheck.clear();
-
   PointerInput* input = PointerInput::current();
   bool touching = input && input->anyDown();
   float dt = Time::deltaTime();
+  // Only hands shown with every finger off and a let-go tool home again are checked: one the scene shows
+  // while the child holds the thing it starts on (a second finger's tap) cannot start on it then.
+  m_untouched = touching ? 0 : std::min(m_untouched + dt, kSettleSeconds);
+  Scene& scene = gameObject().scene();
+  for (const Ref<HintHand>& ref : m_toCheck)
+    if (HintHand* hand = scene.get(ref); hand && hand->isActiveAndEnabled() && m_untouched >= kSettleSeconds)
+      checkTarget(*hand);
+  m_toCheck.clear();
+
   if (m_sinceRelease >= 0 && !touching && (m_sinceRelease += dt) >= kReturnSeconds) {
     if (!m_sceneChanged && !anyListShorter()) bringBack(m_pressHidden);
     m_pressHidden.clear();

@@ -19,13 +19,16 @@ struct FieldInfo;
 /// - after 8 s without a touch the current stage's hint plays its motion again;
 /// - hands the scene shows in one frame make a stage; when a later one begins,
 ///   hands of the earlier stage still shown go, so one stage's hint shows at a time.
-/// A hand shown by the scene whose motion misses its target is logged with both paths.
+/// A hand shown by the scene whose motion misses its target is logged with both paths (when it is
+/// shown with the fingers off and a let-go tool home again).
 class HintGuide : public engine::Behaviour {
  public:
   static HintGuide* instance;
 
   static constexpr float kReturnSeconds = 2;
   static constexpr float kIdleSeconds = 8;
+  /// Seconds after the last finger lifts before a shown hand is checked (a let-go tool glides home).
+  static constexpr float kSettleSeconds = 0.2f;
 
   /// A tool press: runs `hide` (the scene's hint hiding) and remembers the hands it hid.
   static void pressHides(const std::function<void()>& hide);
@@ -67,6 +70,7 @@ class HintGuide : public engine::Behaviour {
   bool m_sceneChanged = false;  // the scene showed or hid a hand since the press
   float m_sinceRelease = -1;    // seconds since a tool whose press hid hands was let go; -1: none
   float m_idle = 0;
+  float m_untouched = kSettleSeconds;  // seconds since a finger was last down, up to kSettleSeconds
   long m_inputSeen = -1;
   int m_acting = 0;    // inside the guide's own shows and hides
   int m_pressing = 0;  // inside a press's hiding
