@@ -9,6 +9,7 @@
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
 
 using namespace engine;
@@ -108,9 +109,14 @@ void DraggableTool::onPointerUp(const PointerEvent&) {
 
 void DraggableTool::pickUp() {
   RectTransform& t = transform();
-  StartRotation = t.rotation();
-  StartPosition = t.position();
-  LocalPosition = t.localPosition();
+  // Caught on its way home the tool keeps its home: taking a spot on the way, a tool pressed again and
+  // again as it glides back would creep off its place, to a screen edge or under another control.
+  m_caughtReturning = Time::time() < m_returnEndsAt;
+  if (!m_caughtReturning) {
+    StartRotation = t.rotation();
+    StartPosition = t.position();
+    LocalPosition = t.localPosition();
+  }
   Tweens::kill(t);
   t.setRotation(0);
 }
@@ -140,6 +146,7 @@ void DraggableTool::returnToStart() {
   if (Position != OnUpPosition::StartPosition) return;
   RectTransform& t = transform();
   bool smooth = MovetoStart == Movement::Smooth;
+  if (smooth) m_returnEndsAt = Time::time() + kReturnSeconds;
   if (Type == PositionType::Position) {
     if (!smooth) return t.setPosition(StartPosition);
     Tweens::move(t, StartPosition, kReturnSeconds);

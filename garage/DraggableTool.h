@@ -62,6 +62,8 @@ class DraggableTool : public engine::Behaviour {
   engine::Vec3 startPosition() const { return StartPosition; }
   engine::Vec3 localStartPosition() const { return LocalPosition; }
   float startRotation() const { return StartRotation; }
+  /// Whether the last press caught the tool on its way back to the start (which it then kept).
+  bool caughtReturning() const { return m_caughtReturning; }
 
  protected:
   /// `frontOrder`: sorting order of the canvas that brings a held thing to the front;
@@ -77,8 +79,8 @@ class DraggableTool : public engine::Behaviour {
   virtual bool hidesHintHands() const { return true; }
 
  private:
-  /// Saves the start (before any tween stops, so a return cut short leaves its
-  /// spot as the start), stops the tool's tweens, stands it upright.
+  /// Saves the start (unless the tool is still on its way back to it), stops the
+  /// tool's tweens, stands it upright.
   void pickUp();
   /// Turns back to the start rotation and, with Animbool, pulses again.
   void turnBack();
@@ -100,6 +102,8 @@ class DraggableTool : public engine::Behaviour {
   float StartRotation = 0;
   engine::Vec3 LocalPosition;
   engine::Ref<engine::Canvas> m_frontCanvas;  // the one added on press
+  double m_returnEndsAt = -1;                 // game time at which the last smooth return ends
+  bool m_caughtReturning = false;
   int m_frontOrder;
   engine::Vec3 m_releasePulse;
 };

@@ -436,6 +436,8 @@ Routine PetrolPumpCode::wait1() {
 
 void PetrolPumpCode::toolPressed(GrageToolDrag& tool) {
   ++m_presses;
+  // Caught on its way home, the nozzle keeps the hose's shape of the press that took it away.
+  if (tool.caughtReturning()) return;
   if (auto h = hose(tool._handlingPipe)) save(*h);
 }
 

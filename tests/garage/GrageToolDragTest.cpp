@@ -299,7 +299,9 @@ TEST_F(GrageToolDragFixture, ClampWithSwappedBoundsStillClamps) {
   EXPECT_TRUE(at(world(), {0, 100, 0}));
 }
 
-TEST_F(GrageToolDragFixture, PressDuringTheReturnStopsThereAndMakesItTheNewStart) {
+// Caught on its way home, the tool stops where it is but keeps its home: pressed again and again on the
+// way, it would otherwise creep off its place, to a screen edge or under another control.
+TEST_F(GrageToolDragFixture, PressDuringTheReturnStopsThereAndKeepsTheStart) {
   tool->Position = Tool::OnUpPosition::StartPosition;
   frame();
   Vec3 start = world();
@@ -312,11 +314,15 @@ TEST_F(GrageToolDragFixture, PressDuringTheReturnStopsThereAndMakesItTheNewStart
   press(caught.xy());
   run(0.3f);
   EXPECT_TRUE(at(world(), caught)) << "the return stopped";
-  EXPECT_TRUE(at(tool->startPosition(), caught));
+  EXPECT_TRUE(at(tool->startPosition(), start));
   moveTo({300, -300});
   release();
   run(0.3f);
-  EXPECT_TRUE(at(world(), caught)) << "a later return goes to the new start";
+  EXPECT_TRUE(at(world(), start)) << "a later return goes home";
+  // At rest again, a press takes its place as the start, as always.
+  press(start.xy());
+  EXPECT_TRUE(at(tool->startPosition(), start));
+  release();
 }
 
 TEST_F(GrageToolDragFixture, IdlePulseOnStart) {
