@@ -74,11 +74,26 @@ void HintGuide::handHidden(HintHand& hand) {
   m_sceneChanged = true;
   forget(m_stage, hand);
   forget(m_pressHidden, hand);
+  if (m_stage.empty() && !m_previousStage.empty() && !anyListShorter(m_listsAtStage)) takeStageBack();
+}
+
+// The scene hid its stage's last hand with nothing used up since the stage began (a person let go
+// while carried goes back to the water): the stage before is the child's again, and its hands come
+// back once the fingers have been off the screen for the return time.
+void HintGuide::takeStageBack() {
+  m_stage = std::move(m_previousStage);
+  m_previousStage.clear();
+  m_pressHidden = m_stage;
+  m_listsAtPress = listSizes();
+  m_sceneChanged = false;
+  m_sinceRelease = 0;
 }
 
 void HintGuide::beginStage(HintHand& hand) {
   for (HintHand* older : gameObject().scene().findComponents<HintHand>())
     if (older != &hand) hide(*older);
+  m_previousStage = std::move(m_stage);
+  m_listsAtStage = listSizes();
   m_stage = {&hand};
   m_stageFrame = Time::frameCount();
   m_pressHidden.clear();
@@ -88,18 +103,16 @@ void HintGuide::beginStage(HintHand& hand) {
 void HintGuide::update() {
   PointerInput* input = PointerInput::current();
   bool touching = input && input->anyDown();
+  // A finger may be carrying what a hand starts on; its hands are checked once the screen is let go.
+  if (!touching) {
+    Scene& scene = gameObject().scene();
+    for (const Ref<HintHand>& ref : m_toCheck)
+      if (HintHand* hand = scene.get(ref); hand && hand->isActiveAndEnabled()) checkTarget(*hand);
+    m_toCheck.clear();
+  }
   float dt = Time::deltaTime();
-  // Only hands shown with every finger off and a let-go tool home again are checked: one the scene shows
-  // while the child holds the thing it starts on (a second finger's tap) cannot start on it then.
-  m_untouched = touching ? 0 : std::min(m_untouched + dt, kSettleSeconds);
-  Scene& scene = gameObject().scene();
-  for (const Ref<HintHand>& ref : m_toCheck)
-    if (HintHand* hand = scene.get(ref); hand && hand->isActiveAndEnabled() && m_untouched >= kSettleSeconds)
-      checkTarget(*hand);
-  m_toCheck.clear();
-
   if (m_sinceRelease >= 0 && !touching && (m_sinceRelease += dt) >= kReturnSeconds) {
-    if (!m_sceneChanged && !anyListShorter()) bringBack(m_pressHidden);
+    if (!m_sceneChanged && !anyListShorter(m_listsAtPress)) bringBack(m_pressHidden);
     m_pressHidden.clear();
     m_sinceRelease = -1;
   }
@@ -154,23 +167,27 @@ std::vector<HintGuide::ListSize> HintGuide::listSizes() const {
   return sizes;
 }
 
-bool HintGuide::anyListShorter() const {
+bool HintGuide::anyListShorter(const std::vector<ListSize>& than) const {
   Scene& scene = gameObject().scene();
-  return std::any_of(m_listsAtPress.begin(), m_listsAtPress.end(), [&](const ListSize& was) {
+  return std::any_of(than.begin(), than.end(), [&](const ListSize& was) {
     Component* owner = scene.get(was.owner);
     return owner && was.field->size(owner) < was.size;
   });
 }
 
-void HintGuide::checkTarget(const HintHand& hand) {
+// An aiming hand shown before what it names (in the same step) lays its drag out first.
+void HintGuide::checkTarget(HintHand& hand) {
+  hand.aim();
   if (hand.onTarget()) return;
   ++m_offTarget;
   auto first = [](const std::vector<GameObject*>& list) {
     return list.empty() || !list[0] ? std::string("nothing") : list[0]->path();
   };
   std::string from = hand.StartsOn.empty() ? "" : first(hand.StartsOn) + " -> ";
+  std::string carried =
+      hand.Carries ? " (taking " + hand.Carries->name + " to " + point(hand.carriedEnd()) + ")" : "";
   Log::write("hints", hand.gameObject().path() + ": the motion from " + point(hand.motionStart()) + " to " +
-                          point(hand.motionEnd()) + " misses " + from + first(hand.PointsAt));
+                          point(hand.motionEnd()) + carried + " misses " + from + first(hand.PointsAt));
 }
 
 void HintGuide::forget(Hands& hands, const HintHand& hand) {

@@ -18,17 +18,17 @@ struct FieldInfo;
 ///   nothing (no hand shown or hidden by the scene since, no list of the scene shorter);
 /// - after 8 s without a touch the current stage's hint plays its motion again;
 /// - hands the scene shows in one frame make a stage; when a later one begins,
-///   hands of the earlier stage still shown go, so one stage's hint shows at a time.
-/// A hand shown by the scene whose motion misses its target is logged with both paths (when it is
-/// shown with the fingers off and a let-go tool home again).
+///   hands of the earlier stage still shown go, so one stage's hint shows at a time;
+/// - a stage the scene ends with nothing used up (no list shorter than when it began)
+///   was undone: the stage before comes back, its hands after 2 s as above.
+/// A hand shown by the scene whose motion misses its target (or takes the part it carries
+/// past it) is logged with both paths.
 class HintGuide : public engine::Behaviour {
  public:
   static HintGuide* instance;
 
   static constexpr float kReturnSeconds = 2;
   static constexpr float kIdleSeconds = 8;
-  /// Seconds after the last finger lifts before a shown hand is checked (a let-go tool glides home).
-  static constexpr float kSettleSeconds = 0.2f;
 
   /// A tool press: runs `hide` (the scene's hint hiding) and remembers the hands it hid.
   static void pressHides(const std::function<void()>& hide);
@@ -56,21 +56,23 @@ class HintGuide : public engine::Behaviour {
   /// Shows hands again as the guide (the scene does not hear of it as its own step).
   void bringBack(const Hands& hands);
   void hide(HintHand& hand);
-  bool anyListShorter() const;
+  bool anyListShorter(const std::vector<ListSize>& than) const;
+  void takeStageBack();
   std::vector<ListSize> listSizes() const;
-  void checkTarget(const HintHand& hand);
+  void checkTarget(HintHand& hand);
   static void forget(Hands& hands, const HintHand& hand);
   bool idleFor(float seconds);
 
   Hands m_stage;  // the current stage's hands, shown by the scene (a press may have hidden them)
   long m_stageFrame = -1;
-  Hands m_pressHidden;  // hidden by presses since the last return
-  Hands m_toCheck;      // shown by the scene, their targets checked at the guide's next frame
+  Hands m_previousStage;                 // the stage before, taken back when the current one is undone
+  std::vector<ListSize> m_listsAtStage;  // the scene's lists when the current stage began
+  Hands m_pressHidden;                   // hidden by presses since the last return
+  Hands m_toCheck;  // shown by the scene, their targets checked at the next frame with no finger down
   std::vector<ListSize> m_listsAtPress;
   bool m_sceneChanged = false;  // the scene showed or hid a hand since the press
   float m_sinceRelease = -1;    // seconds since a tool whose press hid hands was let go; -1: none
   float m_idle = 0;
-  float m_untouched = kSettleSeconds;  // seconds since a finger was last down, up to kSettleSeconds
   long m_inputSeen = -1;
   int m_acting = 0;    // inside the guide's own shows and hides
   int m_pressing = 0;  // inside a press's hiding

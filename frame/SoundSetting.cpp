@@ -5,6 +5,7 @@
 #include "frame/SoundManager.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Scene.h"
+#include "platform/input/PointerInput.h"
 #include "platform/storage/SavedPrefs.h"
 #include "platform/ui/Image.h"
 
@@ -40,6 +41,12 @@ void SoundSetting::start() {
   setMusicMuted(musicOff);
 
   gameObject().setActive(false);
+}
+
+void SoundSetting::onEnable() {
+  // At scene load the popup is active before its start step hides it: nothing is held then.
+  if (!started()) return;
+  if (engine::PointerInput* input = engine::PointerInput::current()) input->releaseAll();
 }
 
 void SoundSetting::SoundBtn() {

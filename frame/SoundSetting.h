@@ -16,6 +16,9 @@ class SoundSetting : public engine::Behaviour {
   engine::Sprite MusicOffImg, MusicOnImg;
 
   void start() override;
+  /// Opening over a scene in play lifts every finger held on it, as a focus loss does: a hold
+  /// under the popup (a water button, a hose) ends with its release instead of running on unseen.
+  void onEnable() override;
 
   void SoundBtn();
   void MusicBtn();

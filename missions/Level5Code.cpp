@@ -34,7 +34,9 @@ ShipRescueMission::ShipRescue Level5Code::shipRescue() const {
           .boatAwaySeconds = 1};
 }
 
-void Level5Code::equipCarried(GameObject& carried) { carried.addComponent<Level5CollisionScript>(); }
+Component& Level5Code::equipCarried(GameObject& carried) {
+  return *carried.addComponent<Level5CollisionScript>();
+}
 
 void Level5Code::jumpIn(GameObject* person, Vec2 surface, Vec3 inWater, std::function<void()> then) {
   if (!person) return then();

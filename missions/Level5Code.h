@@ -22,7 +22,7 @@ class Level5Code : public ShipRescueMission {
   void opening() override { WaterShip_FireMethod(); }
   engine::GameObject* seaScene() const override { return Level5Obj; }
   ShipRescue shipRescue() const override;
-  void equipCarried(engine::GameObject& carried) override;
+  engine::Component& equipCarried(engine::GameObject& carried) override;
 
  private:
   /// A jump from the deck to the water's surface, then down into the water.

@@ -31,4 +31,6 @@ ShipRescueMission::ShipRescue Level6Code::shipRescue() const {
           .boatAwaySeconds = 5};
 }
 
-void Level6Code::equipCarried(GameObject& carried) { carried.addComponent<Level6CollisionScript>(); }
+Component& Level6Code::equipCarried(GameObject& carried) {
+  return *carried.addComponent<Level6CollisionScript>();
+}

@@ -18,5 +18,5 @@ class Level6Code : public ShipRescueMission {
   engine::GameObject* seaScene() const override { return Level6Obj; }
   ShipRescue shipRescue() const override;
   ClipField nextClick() const override { return &SoundManager::PlayButtonSound; }
-  void equipCarried(engine::GameObject& carried) override;
+  engine::Component& equipCarried(engine::GameObject& carried) override;
 };

@@ -4,9 +4,11 @@
 
 #include "frame/GameManager.h"
 #include "frame/LandingSparkle.h"
+#include "garage/GrageToolDrag.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/tween/Tweens.h"
 
 using namespace engine;
@@ -113,16 +115,82 @@ void ShipRescueMission::rescueStep(GameObject& own, GameObject& other) {
 }
 
 void ShipRescueMission::pickUp(const Person& person, GameObject& own, GameObject& inWater) {
+  // One drifting by (a boat coming in under a person left on its way) stays in the water.
+  if (!held(inWater)) return;
+  PickedUp* picked = remember(person, inWater);
   showHint(1, true);
   show(*person.inWater, false);
   show(*person.carried, true);
-  if (*person.carried) equipCarried(**person.carried);
+  if (*person.carried) {
+    Component& handler = equipCarried(**person.carried);
+    if (picked) picked->handler = &handler;
+  }
   show(*person.seatOutline, true);
   show(CharacterCollisionObj, false);
   rescueStep(own, inWater);
 }
 
+ShipRescueMission::PickedUp* ShipRescueMission::remember(const Person& person, GameObject& inWater) {
+  auto carriedNow = [&](const PickedUp& p) { return p.person.carried == person.carried; };
+  if (std::any_of(m_carried.begin(), m_carried.end(), carriedNow)) return nullptr;  // a stray second report
+  const auto* box = inWater.getComponent<BoxCollider>();
+  auto inList = std::find(CharacterList.begin(), CharacterList.end(), &inWater);
+  m_carried.push_back(
+      {.person = person,
+       .handler = nullptr,
+       .listIndex =
+           inList == CharacterList.end() ? CharacterList.size() : size_t(inList - CharacterList.begin()),
+       .inList = inList != CharacterList.end(),
+       .trigger = box != nullptr,
+       .triggerSize = box ? box->size : Vec2{},
+       .triggerOffset = box ? box->offset : Vec2{},
+       .outlineShown = *person.seatOutline && (*person.seatOutline)->activeSelf(),
+       .hintShown = HandIndications.size() > 1 && HandIndications[1] && HandIndications[1]->activeSelf(),
+       .pickUpShown = CharacterCollisionObj && CharacterCollisionObj->activeSelf()});
+  return &m_carried.back();
+}
+
+void ShipRescueMission::toolPressed(GrageToolDrag& tool) { m_heldTools.push_back(&tool); }
+
+void ShipRescueMission::toolReleased(GrageToolDrag& tool) {
+  std::erase(m_heldTools, &tool);
+  // Copied: letting go changes the list.
+  for (const PickedUp& picked : std::vector<PickedUp>(m_carried)) {
+    GameObject* carried = *picked.person.carried;
+    if (carried && carried->activeSelf() && carried->getComponentInParent<GrageToolDrag>() == &tool)
+      letGo(picked);
+  }
+}
+
+bool ShipRescueMission::held(const GameObject& inWater) const {
+  const auto* tool = inWater.getComponentInParent<GrageToolDrag>();
+  return !tool || std::find(m_heldTools.begin(), m_heldTools.end(), tool) != m_heldTools.end();
+}
+
+void ShipRescueMission::letGo(const PickedUp& picked) {
+  std::erase_if(m_carried, [&](const PickedUp& p) { return p.person.carried == picked.person.carried; });
+  GameObject* inWater = *picked.person.inWater;
+  GameObject* carried = *picked.person.carried;
+  show(carried, false);
+  if (carried && picked.handler) carried->destroyComponent(picked.handler);
+  show(inWater, true);
+  // The tool takes the person back to where it was pressed; not being held, it meets nobody on the way.
+  if (inWater && picked.trigger && !inWater->getComponent<BoxCollider>()) {
+    auto* box = inWater->addComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = picked.triggerSize;
+    box->offset = picked.triggerOffset;
+  }
+  if (inWater && picked.inList &&
+      std::find(CharacterList.begin(), CharacterList.end(), inWater) == CharacterList.end())
+    CharacterList.insert(CharacterList.begin() + std::min(picked.listIndex, CharacterList.size()), inWater);
+  show(*picked.person.seatOutline, picked.outlineShown);
+  showHint(1, picked.hintShown);
+  show(CharacterCollisionObj, picked.pickUpShown);
+}
+
 void ShipRescueMission::seat(const Person& person, GameObject& own, GameObject& place) {
+  std::erase_if(m_carried, [&](const PickedUp& p) { return p.person.carried == person.carried; });
   showHint(1, false);
   show(CharacterCollisionObj, true);
   show(*person.carried, false);

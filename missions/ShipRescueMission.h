@@ -2,15 +2,19 @@
 
 #include <vector>
 
+#include "garage/ToolListener.h"
 #include "missions/MissionWithHints.h"
+#include "platform/core/Math.h"
 
 /// The ship fires at sea (Levels 5 and 6): a rescue boat steered by the
 /// fire-fighter the child dressed arrives, the child pulls two people out of
 /// the water onto the boat's seats, then holds the water button until every
 /// fire of the ship is out, and the boat sails away. The levels differ only in
 /// their opening and in the timings and sounds of `ShipRescue`, given by each
-/// level as one set of named values.
-class ShipRescueMission : public MissionWithHints {
+/// level as one set of named values. Only a person the child holds is taken
+/// aboard, and one let go before the seat is back in the water, waiting,
+/// exactly as before the pick-up.
+class ShipRescueMission : public MissionWithHints, public ToolListener {
  public:
   /// Where a level's rescue differs from the other's.
   struct ShipRescue {
@@ -59,6 +63,10 @@ class ShipRescueMission : public MissionWithHints {
   void Level_CompleteMethod();
   void DoneSceneMethod();
 
+  void toolPressed(GrageToolDrag& tool) override;
+  /// A person let go while carried: the pick-up is undone.
+  void toolReleased(GrageToolDrag& tool) override;
+
  protected:
   void start() override;
   /// The level's opening, run at scene start after the rescuer is shown.
@@ -66,8 +74,8 @@ class ShipRescueMission : public MissionWithHints {
   /// The sea scene that pans aside for the boat (the level's own field).
   virtual engine::GameObject* seaScene() const = 0;
   virtual ShipRescue shipRescue() const = 0;
-  /// Gives a person being carried the level's contact handler, for the seating.
-  virtual void equipCarried(engine::GameObject& carried) = 0;
+  /// Gives a person being carried the level's contact handler, for the seating; returns it.
+  virtual engine::Component& equipCarried(engine::GameObject& carried) = 0;
 
   std::vector<StopPointRule> stopPoints() override;
   std::vector<FireRule> fireRules() override;
@@ -81,11 +89,28 @@ class ShipRescueMission : public MissionWithHints {
     engine::GameObject** seated;
     engine::GameObject** seatOutline;
   };
+  /// What a pick-up changed, kept until the seat, to be put back if the person is let go before.
+  struct PickedUp {
+    Person person;
+    engine::Component* handler;  // the contact handler given for the seating
+    size_t listIndex;
+    bool inList;
+    bool trigger;
+    engine::Vec2 triggerSize, triggerOffset;
+    bool outlineShown, hintShown, pickUpShown;
+  };
+  /// Keeps the state a pick-up is about to change; null when the person is already carried.
+  PickedUp* remember(const Person& person, engine::GameObject& inWater);
   void pickUp(const Person& person, engine::GameObject& own, engine::GameObject& inWater);
+  void letGo(const PickedUp& picked);
+  /// Whether the child holds the person in the water (always, where no tool carries it).
+  bool held(const engine::GameObject& inWater) const;
   void seat(const Person& person, engine::GameObject& own, engine::GameObject& place);
   /// A burst at the other's trigger, then the trigger and the other's entry in CharacterList go.
   void rescueStep(engine::GameObject& own, engine::GameObject& other);
   engine::Routine finale();
 
   ShipRescue m_rescue;
+  std::vector<PickedUp> m_carried;
+  std::vector<const GrageToolDrag*> m_heldTools;
 };

@@ -5,8 +5,8 @@
 #   #! exit N                       the exit code the run must end with (default 0)
 #   #! stderr TEXT                  standard error must contain TEXT
 #   #! trace TEXT                   the trace (run with --trace -) must contain TEXT
-# Arguments after SCRIPT go to the binary too (a screen size, --set storm-seed=N). Every run fails when
-# the game logged a hint hand whose motion misses what it names (a "hints: " log line).
+# Arguments after SCRIPT go to the binary too (a screen size, --set storm-seed=3). Every run fails when the game logged
+# a hint hand whose motion misses what it names (a "hints: " log line).
 set -euo pipefail
 bin=$1
 script=$2

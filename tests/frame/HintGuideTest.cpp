@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,20 @@ std::vector<std::string> shippedScenes() {
        std::filesystem::directory_iterator(std::string(RESCUE_SOURCE_DIR) + "/content/scenes"))
     if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
   return names;
+}
+
+bool inside(const GameObject& object, Vec2 world) {
+  const RectTransform& t = object.transform();
+  return t.localRect().contains(t.inverseTransformPoint(world));
+}
+
+void showWithParents(GameObject& object) {
+  for (GameObject* o = &object; o; o = o->parent()) o->setActive(true);
+}
+
+void collectWater(GameObject& object, std::vector<GameObject*>& found) {
+  if (object.tag == "Water") found.push_back(&object);
+  for (const auto& child : object.children()) collectWater(*child, found);
 }
 
 }  // namespace
@@ -66,6 +81,39 @@ TEST_P(HintGuideScenes, OneStagesHintShowsAtATime) {
   frames(1);
   EXPECT_EQ(shown(), 1) << first.path() << " then " << second.path();
   EXPECT_TRUE(first.activeInHierarchy());
+}
+
+// A hose sprays well ahead of the finger that holds it, a fuel nozzle pours at its tip: the hint
+// names that part as what it carries (a hose's hint names its water), and the part, not the
+// fingertip, ends on the target. A drag whose fingertip ends on the target is reported.
+TEST_P(HintGuideScenes, AToolsWorkingPartNotTheFingertipEndsOnTheTarget) {
+  for (HintHand* hand : hands) {
+    SCOPED_TRACE(hand->gameObject().path());
+    std::vector<GameObject*> water;
+    for (GameObject* tool : hand->StartsOn)
+      if (tool) collectWater(*tool, water);
+    bool namesWater = std::find(water.begin(), water.end(), hand->Carries) != water.end();
+    EXPECT_TRUE(water.empty() || namesWater) << "Carries names the water";
+    if (!hand->Carries) continue;
+    showWithParents(*hand->StartsOn[0]);
+    showWithParents(*hand->PointsAt[0]);
+    showWithParents(hand->gameObject());
+    frames(1);
+    ASSERT_NE(hand->target(), nullptr);
+    EXPECT_TRUE(hand->onTarget());
+    EXPECT_TRUE(inside(*hand->target(), hand->carriedEnd()));
+    GameObject* carried = hand->Carries;
+    hand->Carries = nullptr;
+    hand->aim();
+    hand->Carries = carried;
+    EXPECT_FALSE(hand->onTarget()) << "a fingertip on the target leaves the working part beside it";
+    hand->gameObject().setActive(false);
+    // A carried part that is not part of the dragged tool is refused by name.
+    hand->Carries = hand->PointsAt[0];
+    EXPECT_NE(hand->check().find("Carries: " + hand->PointsAt[0]->path() + " is not a part"),
+              std::string::npos);
+    hand->Carries = carried;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, HintGuideScenes, ::testing::ValuesIn(shippedScenes()),

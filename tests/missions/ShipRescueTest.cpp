@@ -1,8 +1,11 @@
 #include <tuple>
 
 #include "frame/GameManager.h"
+#include "frame/HintHand.h"
+#include "garage/GrageToolDrag.h"
 #include "missions/Level5Code.h"
 #include "missions/Level6Code.h"
+#include "missions/MissionCollision.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -29,7 +32,12 @@ class ShipRescueScene : public FrameScenes, public ::testing::WithParamInterface
     FrameScenes::TearDown();
   }
   GameObject& object(const char* name) { return *engine.scene().findByName(name); }
-  void pickUp(GameObject* person) { level->contactBegins(*level->CharacterCollisionObj, *person); }
+  GrageToolDrag& toolOf(GameObject* person) { return *person->getComponentInParent<GrageToolDrag>(); }
+  /// The child takes the person in the water and brings it to the boat's pick-up trigger.
+  void pickUp(GameObject* person) {
+    toolOf(person).onPointerDown({});
+    level->contactBegins(*level->CharacterCollisionObj, *person);
+  }
   void seat(GameObject* carried, const char* place) { level->contactBegins(*carried, object(place)); }
 
   ShipRescueMission* level = nullptr;
@@ -110,6 +118,85 @@ TEST_P(ShipRescueScene, TheLastFireOutUnderAHeldButtonStopsTheWaterAndTheLaterRe
   EXPECT_FALSE(level->WaterColliderObj->activeSelf());
   EXPECT_NEAR(level->WaterBtn->transform().localScale().x, 0.7f, 1e-4);
   EXPECT_EQ(engine::Log::countContaining("Level Complete "), 1);
+}
+
+TEST_P(ShipRescueScene, APersonLetGoWhileCarriedIsBackInTheWaterAsBeforeThePickUp) {
+  start(1);
+  GameObject* boy = level->BoyChar1;
+  GameObject* carried = level->BoyChar2;
+  GrageToolDrag& tool = toolOf(boy);
+  const auto* box = boy->getComponent<engine::BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  const engine::Vec2 size = box->size;
+  const std::vector<GameObject*> list = level->CharacterList;
+  const engine::Vec3 rest = tool.transform().localPosition();
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    pickUp(boy);
+    tool.transform().setLocalPosition(level->CharacterCollisionObj->transform().localPosition());
+    frames(1);
+    ASSERT_TRUE(carried->activeSelf());
+    tool.onPointerUp({});
+    frames(1);
+    EXPECT_TRUE(boy->activeSelf()) << "drawn waiting in the water, holding the ring";
+    EXPECT_FALSE(carried->activeSelf());
+    EXPECT_FALSE(level->ShipCollisionObj1->activeSelf());
+    EXPECT_FALSE(level->HandIndications[1]->activeSelf());
+    EXPECT_TRUE(level->CharacterCollisionObj->activeSelf());
+    EXPECT_EQ(level->CharacterList, list);
+    const auto* back = boy->getComponent<engine::BoxCollider>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isTrigger);
+    EXPECT_EQ(back->size.x, size.x);
+    EXPECT_EQ(back->size.y, size.y);
+    EXPECT_EQ(carried->getComponents<MissionCollision>().size(), 0u) << "no handler left to seat twice";
+    EXPECT_NEAR(tool.transform().localPosition().x, rest.x, 1e-3);
+    EXPECT_NEAR(tool.transform().localPosition().y, rest.y, 1e-3);
+  }
+  // Not held, the boy is not taken aboard when the pick-up passes him.
+  level->contactBegins(*level->CharacterCollisionObj, *boy);
+  EXPECT_TRUE(boy->activeSelf());
+  EXPECT_FALSE(carried->activeSelf());
+  // Picked up once more, he is seated as ever.
+  pickUp(boy);
+  seat(carried, "DropObj1");
+  tool.onPointerUp({});
+  frames(1);
+  EXPECT_TRUE(level->BoyChar4->activeSelf());
+  EXPECT_FALSE(boy->activeSelf());
+  EXPECT_FALSE(carried->activeSelf());
+  EXPECT_EQ(level->CharacterList.size(), 2u);
+}
+
+// The seat hint drags whoever was taken aboard from where they are to their own seat (the two seats
+// stand 105 apart, so one fixed motion cannot serve both), wherever the finger carries them.
+TEST_P(ShipRescueScene, TheSeatHintDragsTheCarriedPersonOntoTheirOwnSeat) {
+  auto inside = [](const GameObject& o, engine::Vec2 world) {
+    const engine::RectTransform& t = o.transform();
+    return t.localRect().contains(t.inverseTransformPoint(world));
+  };
+  for (const char* who : {"boy", "girl"}) {
+    SCOPED_TRACE(who);
+    start(1);
+    bool boy = who == std::string("boy");
+    GameObject* carried = boy ? level->BoyChar2 : level->GirlChar2;
+    GameObject& seat = object(boy ? "DropObj1" : "DropObj2");
+    pickUp(boy ? level->BoyChar1 : level->GirlChar1);
+    frames(2);
+    auto* hand = object("SeatHand").getComponent<HintHand>();
+    ASSERT_TRUE(hand && hand->isActiveAndEnabled());
+    for (engine::Vec3 moved : {engine::Vec3{}, engine::Vec3{240, -60, 0}}) {
+      engine::RectTransform& rescuee = toolOf(carried).transform();
+      rescuee.setLocalPosition(rescuee.localPosition() + moved);
+      frames(1);
+      EXPECT_TRUE(inside(*carried, hand->motionStart())) << "moved " << moved.x;
+      EXPECT_TRUE(inside(seat, hand->motionEnd())) << "moved " << moved.x;
+    }
+    Level5Code::Instance = nullptr;
+    Level6Code::Instance = nullptr;
+    level = nullptr;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SeaLevels, ShipRescueScene, ::testing::Values("Level5", "Level6"));
