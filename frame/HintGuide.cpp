@@ -103,14 +103,16 @@ void HintGuide::beginStage(HintHand& hand) {
 void HintGuide::update() {
   PointerInput* input = PointerInput::current();
   bool touching = input && input->anyDown();
-  // A finger may be carrying what a hand starts on; its hands are checked once the screen is let go.
-  if (!touching) {
+  // A finger may be carrying what a hand starts on; its hands are checked once the screen is let go and
+  // a tool let go has glided home.
+  float dt = Time::deltaTime();
+  m_untouched = touching ? 0 : std::min(m_untouched + dt, kSettleSeconds);
+  if (m_untouched >= kSettleSeconds) {
     Scene& scene = gameObject().scene();
     for (const Ref<HintHand>& ref : m_toCheck)
       if (HintHand* hand = scene.get(ref); hand && hand->isActiveAndEnabled()) checkTarget(*hand);
     m_toCheck.clear();
   }
-  float dt = Time::deltaTime();
   if (m_sinceRelease >= 0 && !touching && (m_sinceRelease += dt) >= kReturnSeconds) {
     if (!m_sceneChanged && !anyListShorter(m_listsAtPress)) bringBack(m_pressHidden);
     m_pressHidden.clear();

@@ -29,6 +29,8 @@ class HintGuide : public engine::Behaviour {
 
   static constexpr float kReturnSeconds = 2;
   static constexpr float kIdleSeconds = 8;
+  /// Seconds with no finger down before shown hands are checked (a let-go tool glides home).
+  static constexpr float kSettleSeconds = 0.2f;
 
   /// A tool press: runs `hide` (the scene's hint hiding) and remembers the hands it hid.
   static void pressHides(const std::function<void()>& hide);
@@ -73,6 +75,7 @@ class HintGuide : public engine::Behaviour {
   bool m_sceneChanged = false;  // the scene showed or hid a hand since the press
   float m_sinceRelease = -1;    // seconds since a tool whose press hid hands was let go; -1: none
   float m_idle = 0;
+  float m_untouched = kSettleSeconds;  // seconds since a finger was last down, up to kSettleSeconds
   long m_inputSeen = -1;
   int m_acting = 0;    // inside the guide's own shows and hides
   int m_pressing = 0;  // inside a press's hiding

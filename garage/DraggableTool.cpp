@@ -9,6 +9,7 @@
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
 
 using namespace engine;
@@ -71,7 +72,6 @@ void DraggableTool::onEnable() {
 void DraggableTool::onDisable() {
   removeFrontCanvas();
   Tweens::kill(transform());
-  m_returning = false;
 }
 
 void DraggableTool::onBeginDrag(const PointerEvent&) {
@@ -109,10 +109,9 @@ void DraggableTool::onPointerUp(const PointerEvent&) {
 
 void DraggableTool::pickUp() {
   RectTransform& t = transform();
-  // Caught again as it glides home, a tool keeps its home: taken up and let go in quick
-  // succession, it would otherwise settle a little further out each time.
-  m_caughtReturning = m_returning;
-  m_returning = false;
+  // Caught on its way home the tool keeps its home: taking a spot on the way, a tool pressed again and
+  // again as it glides back would creep off its place, to a screen edge or under another control.
+  m_caughtReturning = Time::time() < m_returnEndsAt;
   if (!m_caughtReturning) {
     StartRotation = t.rotation();
     StartPosition = t.position();
@@ -147,14 +146,15 @@ void DraggableTool::returnToStart() {
   if (Position != OnUpPosition::StartPosition) return;
   RectTransform& t = transform();
   bool smooth = MovetoStart == Movement::Smooth;
-  if (!smooth) {
-    Type == PositionType::Position ? t.setPosition(StartPosition) : t.setLocalPosition(LocalPosition);
-    return;
+  if (smooth) m_returnEndsAt = Time::time() + kReturnSeconds;
+  if (Type == PositionType::Position) {
+    if (!smooth) return t.setPosition(StartPosition);
+    Tweens::move(t, StartPosition, kReturnSeconds);
+  } else if (smooth) {
+    Tweens::localMove(t, LocalPosition, kReturnSeconds);
+  } else {
+    t.setLocalPosition(LocalPosition);
   }
-  Tween& glide = Type == PositionType::Position ? Tweens::move(t, StartPosition, kReturnSeconds)
-                                                : Tweens::localMove(t, LocalPosition, kReturnSeconds);
-  m_returning = true;
-  glide.onComplete([this] { m_returning = false; });
 }
 
 void DraggableTool::grabAtPivot(Vec2 screenPixels) {

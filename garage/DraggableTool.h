@@ -60,10 +60,10 @@ class DraggableTool : public engine::Behaviour {
   engine::CanvasGroup* canvasGroup() const { return canvasgroup; }
   // The values saved by the last press.
   engine::Vec3 startPosition() const { return StartPosition; }
-  /// Whether the last press caught the tool on its glide back (it kept the start it was heading for).
-  bool caughtReturning() const { return m_caughtReturning; }
   engine::Vec3 localStartPosition() const { return LocalPosition; }
   float startRotation() const { return StartRotation; }
+  /// Whether the last press caught the tool on its way back to the start (which it then kept).
+  bool caughtReturning() const { return m_caughtReturning; }
 
  protected:
   /// `frontOrder`: sorting order of the canvas that brings a held thing to the front;
@@ -79,8 +79,8 @@ class DraggableTool : public engine::Behaviour {
   virtual bool hidesHintHands() const { return true; }
 
  private:
-  /// Saves the start (unless the tool is caught on its glide back: then it keeps the
-  /// start it was heading for), stops the tool's tweens, stands it upright.
+  /// Saves the start (unless the tool is still on its way back to it), stops the
+  /// tool's tweens, stands it upright.
   void pickUp();
   /// Turns back to the start rotation and, with Animbool, pulses again.
   void turnBack();
@@ -102,7 +102,7 @@ class DraggableTool : public engine::Behaviour {
   float StartRotation = 0;
   engine::Vec3 LocalPosition;
   engine::Ref<engine::Canvas> m_frontCanvas;  // the one added on press
-  bool m_returning = false;                   // a smooth return is under way
+  double m_returnEndsAt = -1;                 // game time at which the last smooth return ends
   bool m_caughtReturning = false;
   int m_frontOrder;
   engine::Vec3 m_releasePulse;

@@ -436,8 +436,9 @@ Routine PetrolPumpCode::wait1() {
 
 void PetrolPumpCode::toolPressed(GrageToolDrag& tool) {
   ++m_presses;
-  // Caught on its glide back, the hose still lies as it was dragged: its shape at rest stays saved.
-  if (auto h = hose(tool._handlingPipe); h && !tool.caughtReturning()) save(*h);
+  // Caught on its way home, the nozzle keeps the hose's shape of the press that took it away.
+  if (tool.caughtReturning()) return;
+  if (auto h = hose(tool._handlingPipe)) save(*h);
 }
 
 void PetrolPumpCode::toolReleased(GrageToolDrag& tool) {

@@ -3,7 +3,8 @@
 # parallel over the cores, and lists the seeds whose finisher could not finish, with the command that
 # replays one. Exits 1 when a seed failed.
 # Usage: scripts/storm.sh SEEDS [NAME...]   SEEDS: a count (1..N) or a range FIRST-LAST; NAME: Level1, Pump ...
-# The binary is build/debug/rescue (built when missing), or $RESCUE_BIN.
+# The binary is build/debug/rescue (built when missing), or $RESCUE_BIN; $STORM_ARGS go to it as well
+# (STORM_ARGS="--size 1440x1080" storms a 4:3 screen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [[ $# -ge 1 ]] || { sed -n '2,6p' "$0" >&2; exit 2; }
@@ -33,9 +34,9 @@ trap 'rm -rf "$out"' EXIT
 for script in "${finishers[@]}"; do
   for ((seed = first; seed <= last; ++seed)); do echo "$script $seed"; done
 done | xargs -P "$(nproc)" -n 2 sh -c '
-  log="$1/$(basename "$3" .script).$4.log"
-  tests/run_script.sh "$2" "$3" --set storm-seed="$4" >"$log" 2>&1 && rm -f "$log"
-' storm "$out" "$bin" || true
+  log="$1/$(basename "$4" .script).$5.log"
+  tests/run_script.sh "$2" "$4" $3 --set storm-seed="$5" >"$log" 2>&1 && rm -f "$log"
+' storm "$out" "$bin" "${STORM_ARGS:-}" || true
 
 runs=$(( ${#finishers[@]} * (last - first + 1) ))
 failed=0
@@ -45,7 +46,7 @@ for log in "$out"/*.log; do
   file=$(basename "$log" .log)
   name=${file%.*} seed=${file##*.}
   echo "FAILED $name seed $seed: $(grep -m1 -E '\.script:[0-9]+:' "$log" || tail -n 1 "$log")"
-  echo "  replay: tests/run_script.sh $bin tests/finish/$name.script --set storm-seed=$seed"
+  echo "  replay: tests/run_script.sh $bin tests/finish/$name.script ${STORM_ARGS:+$STORM_ARGS }--set storm-seed=$seed"
 done
 echo "storm.sh: $((runs - failed)) of $runs storms finished (seeds $first-$last)"
 ((failed == 0))

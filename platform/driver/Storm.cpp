@@ -75,9 +75,9 @@ void Storm::action() {
     Kind kind;
     std::uint32_t percent;
   };
-  static constexpr Weight kWeights[] = {{Kind::Idle, 10},      {Kind::Tap, 25},  {Kind::DoubleTap, 8},
-                                        {Kind::Press, 10},     {Kind::Drag, 27}, {Kind::SecondFinger, 10},
-                                        {Kind::Background, 5}, {Kind::Rest, 5}};
+  static constexpr Weight kWeights[] = {{Kind::Idle, 10},      {Kind::Tap, 24},  {Kind::DoubleTap, 7},
+                                        {Kind::Press, 9},      {Kind::Drag, 34}, {Kind::SecondFinger, 10},
+                                        {Kind::Background, 4}, {Kind::Rest, 2}};
   std::uint32_t roll = below(100);
   Kind kind = Kind::Rest;
   for (const Weight& w : kWeights) {
@@ -197,6 +197,7 @@ void Storm::idle(long frames) {
 }
 
 void Storm::down(int finger, Vec2 at) {
+  if (m_engine.scenes().activeSceneName() != m_scene) throw StormOver{};  // no touch on the next scene
   m_engine.input().pointerDown(finger, at);
   m_held[finger] = at;
 }

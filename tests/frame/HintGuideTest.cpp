@@ -106,7 +106,8 @@ TEST_P(HintGuideScenes, AToolsWorkingPartNotTheFingertipEndsOnTheTarget) {
     hand->Carries = nullptr;
     hand->aim();
     hand->Carries = carried;
-    EXPECT_FALSE(hand->onTarget()) << "a fingertip on the target leaves the working part beside it";
+    EXPECT_FALSE(inside(*hand->target(), hand->carriedEnd()))
+        << "a fingertip on the target leaves the working part beside it";
     hand->gameObject().setActive(false);
     // A carried part that is not part of the dragged tool is refused by name.
     hand->Carries = hand->PointsAt[0];

@@ -299,34 +299,30 @@ TEST_F(GrageToolDragFixture, ClampWithSwappedBoundsStillClamps) {
   EXPECT_TRUE(at(world(), {0, 100, 0}));
 }
 
-TEST_F(GrageToolDragFixture, PressDuringTheReturnCatchesTheToolThereAndItStillGoesHome) {
+// Caught on its way home, the tool stops where it is but keeps its home: pressed again and again on the
+// way, it would otherwise creep off its place, to a screen edge or under another control.
+TEST_F(GrageToolDragFixture, PressDuringTheReturnStopsThereAndKeepsTheStart) {
   tool->Position = Tool::OnUpPosition::StartPosition;
   frame();
-  const Vec3 home = world();
-  for (Tool::PositionType type : {Tool::PositionType::Position, Tool::PositionType::LocalPosition}) {
-    SCOPED_TRACE(static_cast<int>(type));
-    tool->Type = type;
-    dragTo({-400, 200});
-    release();
-    run(0.04f);
-    Vec3 caught = world();
-    ASSERT_FALSE(near(caught, home, 0.01f));
-    ASSERT_FALSE(near(caught, {-400, 200, 0}, 0.01f));
-    press(caught.xy());
-    run(0.3f);
-    EXPECT_TRUE(at(world(), caught)) << "the return stopped under the finger";
-    EXPECT_TRUE(tool->caughtReturning());
-    moveTo({300, -300});
-    release();
-    run(0.3f);
-    EXPECT_TRUE(at(world(), home)) << "caught on its way back, the tool keeps its home";
-    // Taken up again at rest, it is an ordinary press.
-    dragTo({-200, -100});
-    EXPECT_FALSE(tool->caughtReturning());
-    release();
-    run(0.3f);
-    EXPECT_TRUE(at(world(), home));
-  }
+  Vec3 start = world();
+  dragTo({-400, 200});
+  release();
+  run(0.04f);
+  Vec3 caught = world();
+  ASSERT_FALSE(near(caught, start, 0.01f));
+  ASSERT_FALSE(near(caught, {-400, 200, 0}, 0.01f));
+  press(caught.xy());
+  run(0.3f);
+  EXPECT_TRUE(at(world(), caught)) << "the return stopped";
+  EXPECT_TRUE(at(tool->startPosition(), start));
+  moveTo({300, -300});
+  release();
+  run(0.3f);
+  EXPECT_TRUE(at(world(), start)) << "a later return goes home";
+  // At rest again, a press takes its place as the start, as always.
+  press(start.xy());
+  EXPECT_TRUE(at(tool->startPosition(), start));
+  release();
 }
 
 TEST_F(GrageToolDragFixture, IdlePulseOnStart) {

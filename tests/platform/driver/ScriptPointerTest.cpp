@@ -59,8 +59,15 @@ class FxFollow : public Behaviour {
   Vec2 m_grab;
 };
 
+/// Leaves the scene when clicked.
+class FxLeave : public Behaviour {
+ public:
+  void onPointerClick(const PointerEvent&) override { SceneManager::current()->loadScene("Touch"); }
+};
+
 }  // namespace
 
+RESCUE_CLASS(FxLeave) {}
 RESCUE_CLASS(FxTouch) {}
 RESCUE_CLASS(FxFollow) {}
 
@@ -351,4 +358,22 @@ TEST_F(ScriptPointerFixture, AStormWithoutASeedDoesNothing) {
   EXPECT_EQ(run("storm 30"), 2);
   EXPECT_NE(err.find("storm-seed is a whole number"), std::string::npos) << err;
   Settings::set("storm-seed", "0");
+}
+
+TEST_F(ScriptPointerFixture, AStormEndsWhenItsSceneIsLeft) {
+  // The same layout as a scene "Door", under a door over the whole screen back to "Touch".
+  engine.scenes().setBuildList({"Touch", "Door"});
+  engine.scenes().loadScene("Door");
+  engine.scenes().applyPendingLoad();
+  GameObject* door = place(engine.scene(), engine.scene().findAllByName("Canvas").front(), "Door", {0, 0});
+  door->transform().sizeDelta = {1920, 1080};
+  door->addComponent<FxLeave>();
+  Settings::set("storm-seed", "5");
+  g_touches.clear();
+  EXPECT_EQ(run("storm 20"), 0) << err;
+  Settings::set("storm-seed", "0");
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Touch");
+  EXPECT_LT(frames, 20 * 60);
+  EXPECT_EQ(Log::countContaining("(left Door)"), 1);
+  EXPECT_EQ(g_touches, std::vector<std::string>{}) << "no touch reaches the next scene";
 }
