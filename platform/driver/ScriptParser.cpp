@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <list>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -470,7 +471,9 @@ std::optional<Script> ScriptParser::parse(std::string_view source, const std::st
                                           std::vector<std::string>& errors) {
   std::vector<std::pair<int, std::string>> found;
   Script script{file, {}};
-  Block dummy;  // the body of a malformed while, so its end still matches
+  // The bodies of malformed whiles, so their ends still match; one each, at addresses that stay put
+  // (a while opened inside one is held by pointer while the lines of its body are added).
+  std::list<Block> dummies;
   struct Open {
     Block* body;
     int line;
@@ -501,7 +504,7 @@ std::optional<Script> ScriptParser::parse(std::string_view source, const std::st
       if (auto* w = std::get_if<cmd::While>(&open.back().body->back().op)) open.push_back({&w->body, line});
     } catch (const Malformed& e) {
       report(line, e.what());
-      if (!tokens.empty() && tokens.front() == "while") open.push_back({&dummy, line});
+      if (!tokens.empty() && tokens.front() == "while") open.push_back({&dummies.emplace_back(), line});
     }
   }
   for (size_t i = 1; i < open.size(); ++i) report(open[i].line, "while without end");

@@ -211,6 +211,19 @@ TEST(ScriptParserTest, EveryMalformedLineIsReportedInOrder) {
                                       "s.script:5: while without end"}));
 }
 
+// A well-formed while inside a malformed one stays open while lines go into a second malformed one
+// within it; the bodies must not move under the open while (the sanitizer build reads freed memory).
+TEST(ScriptParserTest, WhilesInsideMalformedWhilesKeepTheirPlace) {
+  // Lines of the inner malformed while go in while the well-formed one is open, then its own last line.
+  std::string text = "while bogus\nwhile scene\nwhile bogus\n";
+  for (int i = 0; i < 8; ++i) text += "frames 1\n";
+  text += "end\nframes 2\nend\nend\n";
+  std::vector<std::string> errors;
+  EXPECT_FALSE(parse(text, errors));
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{"s.script:1: unknown query bogus", "s.script:3: unknown query bogus"}));
+}
+
 TEST(ScriptParserTest, WhileBlocksNestOnlySoDeep) {
   std::string deep;
   for (int i = 0; i < 40; ++i) deep += "while scene\n";
