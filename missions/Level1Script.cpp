@@ -52,12 +52,7 @@ std::vector<MissionScript::FireRule> Level1Script::fireRules() {
 }
 
 void Level1Script::Door_Method() {
-  openDoor({.door = Door,
-            .bar = BackBarObj,
-            .barTo = {-662, 400, 0},
-            .hintHidden = 0,
-            .hintShown = 1,
-            .onceButton = Door});
+  openDoor({.door = Door, .bar = BackBarObj, .barTo = {-662, 400, 0}, .hintHidden = 0, .hintShown = 1});
 }
 
 void Level1Script::DoneSceneMethod() {

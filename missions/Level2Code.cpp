@@ -182,12 +182,8 @@ Routine Level2Code::Delay3() {
 }
 
 void Level2Code::Door_Method() {
-  openDoor({.door = FireTruckDoor,
-            .bar = BackBarObj,
-            .barTo = {-662, 400, 0},
-            .hintHidden = 3,
-            .hintShown = 4,
-            .onceButton = FireTruckDoor});
+  openDoor(
+      {.door = FireTruckDoor, .bar = BackBarObj, .barTo = {-662, 400, 0}, .hintHidden = 3, .hintShown = 4});
 }
 
 void Level2Code::DoneSceneMethod() {

@@ -120,12 +120,7 @@ void Level4Code::truckArrives() {
 }
 
 void Level4Code::Door_Method() {
-  openDoor({.door = FireTruckDoor,
-            .bar = BackBar,
-            .barTo = {-600, 300, 0},
-            .hintHidden = 0,
-            .hintShown = 1,
-            .onceButton = FireTruckDoor});
+  openDoor({.door = FireTruckDoor, .bar = BackBar, .barTo = {-600, 300, 0}, .hintHidden = 0, .hintShown = 1});
 }
 
 void Level4Code::Outer_Side() {

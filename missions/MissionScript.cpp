@@ -121,7 +121,7 @@ void MissionScript::stopPointContact(GameObject& own, GameObject& other) {
 
 void MissionScript::openDoor(const DoorRule& rule) {
   SoundManager::effect(&SoundManager::OpenDoorSound);
-  setClickable(rule.onceButton, false);
+  setClickable(rule.onceButton ? rule.onceButton : rule.door, false);
   showHint(rule.hintHidden, false);
   if (rule.door) Tweens::localMove(rule.door->transform(), kDoorOpen, 0.5f).setEase(Ease::Linear);
   if (rule.bar) Tweens::localMove(rule.bar->transform(), rule.barTo, 0.5f).setEase(Ease::Linear);

@@ -58,7 +58,8 @@ class MissionScript : public engine::Behaviour {
     engine::Vec3 barTo;
     int hintHidden = 0;
     int hintShown = 1;
-    engine::GameObject* onceButton = nullptr;  // the door's button, switched off once the door is open
+    // The button that opened it (the door itself when unset), switched off: a door opens once.
+    engine::GameObject* onceButton = nullptr;
   };
 
   /// A clip played on a channel of the sound manager.
