@@ -543,15 +543,12 @@ bool AdsManager::IsBanner_1Ready() const { return isSmallBannerLoadedFirst; }
 bool AdsManager::IsBanner_2Ready() const { return isSmallBannerLoadedSecond; }
 bool AdsManager::IsBanner_MReady() const { return isMediumBannerLoaded; }
 
-namespace {
-// The tier whose switch is set; at most one is, and none only if the run state was written by hand.
-template <class Slot, class Tier = decltype(Slot::medium)>
-const Tier* tierInForce(const Slot& slot) {
+// At most one tier is in force, and none only if the run state was written by hand.
+const AdsManager::BannerTier* AdsManager::tierInForce(const BannerSlot& slot) {
   if (*slot.medium.inForce) return &slot.medium;
   if (*slot.low.inForce) return &slot.low;
   return nullptr;
 }
-}  // namespace
 
 void AdsManager::loadBanner(const BannerSlot& slot) {
   if (!GetAdsStatus()) return;

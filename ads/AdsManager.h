@@ -47,7 +47,9 @@ using MediumBannerLowECPM = Notification<AdsManager>;
 /// for ads through `Instance`. Requests return at once and report nothing.
 /// It initialises the ads SDK, loads the seven slots once the network's
 /// adapter is ready, and reports every step to analytics. Slot state is
-/// static: it lasts for the run, whichever manager object holds it.
+/// static: it lasts for the run, whichever manager object holds it. The three
+/// banner slots share one load-fallback-show flow and the four full-screen
+/// formats one load-show-reload flow, each configured by a row per slot.
 class AdsManager : public engine::Behaviour {
  public:
   using BannerPtr = std::shared_ptr<engine::BannerView>;
@@ -57,38 +59,54 @@ class AdsManager : public engine::Behaviour {
   AD_IDs Ad_Ids;
   AdPosition banner1 = AdPosition::TopLeft;
   AdPosition banner2 = AdPosition::TopRight;
+  /// Passed with every app-open request.
   engine::ScreenOrientation App_Orientation = engine::ScreenOrientation::LandscapeLeft;
+  /// Use the network's published test units in place of `Ad_Ids`.
   bool Test_Ads = false;
+  /// The loading cover put in front of the interstitial.
   InterAd_Calling* Fake_load = nullptr;
 
   // Run-time state of this manager.
+  /// The identifiers in force, chosen on creation.
   AD_IDs ADMOB_ID;
+  /// Set by the start-up loading step; until then nothing loads or shows.
   bool isAdmobInitialized = false;
+  /// Each banner slot's views: one per eCPM tier (first, second and medium banner).
   BannerPtr SmallBanner_L_Medium_Ecpm, SmallBanner_L_Low_ECPM;
   BannerPtr SmallBanner_R_Medium_Ecpm, SmallBanner_R_Low_ECPM;
   BannerPtr MediumBannerMediumEcpm, MediumBannerLowEcpm;
   AdPtr Interstitial_High_Ecpm;
   AdPtr rewardBasedVideo;
   AdPtr rewardedInterstitialAd;
+  /// The rewarded interstitial has loaded and not been shown yet.
   bool rewardedInterstitialHighECPMLoaded = false;
   AdPtr appOpenAd;
+  /// An app-open ad is on screen.
   bool isShowingAd = false;
+  /// The rewarded format `Show_Ad_Reward` uses next: 0 the rewarded ad, 1 the rewarded interstitial.
   int a = 0;
 
   // Run state shared by all code, kept across scene loads.
   static AdsManager* Instance;
+  /// The banner slot's current view has loaded an ad.
   static bool isSmallBannerLoadedFirst, isSmallBannerLoadedSecond, isMediumBannerLoaded;
   static AdsStatus smallBannerStatus, small2ndBannerStatus, mediumBannerStatus;
+  /// Interstitial, rewarded ad and rewarded interstitial.
   static AdsStatus iAdStatus, rAdStatus, riAdStatus;
+  /// The eCPM tier in force for each banner slot: exactly one of each pair, the medium one at first.
   static bool FirstBanner_Medium_Ecpm, FirstBanner_Low_Ecpm;
   static bool SecondBanner_Medium_Ecpm, SecondBanner_Low_Ecpm;
   static bool Big_Banner_ME, Big_Banner_LE;
+  /// The slot is in service; a failed load turns it off for the run.
   static bool Interstitial_HighEcpm;
   static bool RewardVideo_High_Ecpm;
+  /// The reward step of the latest rewarded request; replaced by each, never cleared.
   static Delegate_Reward NotifyReward;
+  /// Run a banner slot's loader again when its medium-eCPM view fails.
   static SmallFirstBannerLow First_Small_Banner_Low_Ecpm;
   static SmallBannr2ndLowEcmp Second_Small_banner_Low_Ecpm;
   static MediumBannerLowECPM MediumbannerLowEcpm;
+  /// While set, `Logging::Log` writes nothing.
   static bool Logs;
 
   void awake() override;
@@ -120,7 +138,8 @@ class AdsManager : public engine::Behaviour {
   void Show_Ad_Reward(Delegate_Reward _delegate);
 
   // Banner slots: each requests its medium-eCPM unit and falls back once to its low-eCPM unit.
-  /// Requests the slot's view for the tier in force, unless it has loaded or ads are off.
+  /// Requests the slot's view for the tier in force, unless it has loaded, ads are off or the net is out of
+  /// reach.
   void Load_Banner1();
   void Load_Banner2();
   void Load_M_Banner();
@@ -204,6 +223,7 @@ class AdsManager : public engine::Behaviour {
   static void report(std::optional<AdEvents> event);
   bool reachable() const;
 
+  static const BannerTier* tierInForce(const BannerSlot& slot);
   void loadBanner(const BannerSlot& slot);
   void bindBanner(const BannerSlot& slot, const BannerTier& tier);
   void onBannerLoaded(const BannerSlot& slot, const BannerTier& tier);
