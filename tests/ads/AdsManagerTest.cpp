@@ -44,6 +44,15 @@ class AdsManagerTest : public AdsFixture {
     o->setActive(true);
     return m;
   }
+  /// A new run in the same test: no manager, a fresh SDK, run state, analytics and log.
+  void freshRun() {
+    engine.scene().clearAll();
+    resetSdk();
+    AdsManager::ResetRunState();
+    AnalyticsClient::reset();
+    Log::clearHistory();
+    engine::AdsSdk::setRaiseAdEventsOnMainThread(true);
+  }
   void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
   /// Past the 1 s start and the initialisation's latency, with the queued requests sent.
   void started() { seconds(1.0 + engine::AdsSdk::latency() + 0.2); }
@@ -179,7 +188,7 @@ TEST_F(AdsManagerTest, EachBannerSlotFallsBackOnceToItsOwnLowUnitAndShowsThatVie
     engine::AdPosition createdAt;
     bool hiddenUntilShown;
     AdsStatus failed;
-    std::function<void(AdsManager&)> show;  // at the top
+    std::function<void(AdsManager&)> show;  // at the top (the medium banner's argument)
     const char* noInventoryM;               // the slot's analytics, or none
   };
   const Slot slots[] = {
@@ -187,20 +196,12 @@ TEST_F(AdsManagerTest, EachBannerSlotFallsBackOnceToItsOwnLowUnitAndShowsThatVie
        &AdsManager::SmallBanner_L_Low_ECPM, &AdsManager::smallBannerStatus,
        &AdsManager::isSmallBannerLoadedFirst, &AdsManager::FirstBanner_Medium_Ecpm,
        &AdsManager::FirstBanner_Low_Ecpm, engine::AdPosition::TopLeft, false, AdsStatus::NoInventory,
-       [](AdsManager& m) {
-         m.banner1 = AdPosition::Top;
-         m.Show_BannerAd1();
-       },
-       nullptr},
+       [](AdsManager& m) { m.Show_BannerAd1(); }, nullptr},
       {"ads.banner2", "Banner_2_ME", "Banner_2_LE", &AdsManager::SmallBanner_R_Medium_Ecpm,
        &AdsManager::SmallBanner_R_Low_ECPM, &AdsManager::small2ndBannerStatus,
        &AdsManager::isSmallBannerLoadedSecond, &AdsManager::SecondBanner_Medium_Ecpm,
        &AdsManager::SecondBanner_Low_Ecpm, engine::AdPosition::TopRight, false, AdsStatus::NoInventory,
-       [](AdsManager& m) {
-         m.banner2 = AdPosition::Top;
-         m.Show_BannerAd2();
-       },
-       nullptr},
+       [](AdsManager& m) { m.Show_BannerAd2(); }, nullptr},
       {"ads.medium", "Big_Banner_ME", "Big_Banner_LE", &AdsManager::MediumBannerMediumEcpm,
        &AdsManager::MediumBannerLowEcpm, &AdsManager::mediumBannerStatus, &AdsManager::isMediumBannerLoaded,
        &AdsManager::Big_Banner_ME, &AdsManager::Big_Banner_LE, engine::AdPosition::BottomLeft, true,
@@ -211,12 +212,7 @@ TEST_F(AdsManagerTest, EachBannerSlotFallsBackOnceToItsOwnLowUnitAndShowsThatVie
   for (const Slot& slot : slots) {
     for (bool lowFills : {true, false}) {
       SCOPED_TRACE(std::string(slot.setting) + (lowFills ? " low" : " nofill"));
-      engine.scene().clearAll();
-      resetSdk();
-      AdsManager::ResetRunState();
-      AnalyticsClient::reset();
-      Log::clearHistory();
-      engine::AdsSdk::setRaiseAdEventsOnMainThread(true);
+      freshRun();
       // Every banner unit its own, so the network answers each slot by its own setting.
       for (const char* field :
            {"Banner_1_ME", "Banner_1_LE", "Banner_2_ME", "Banner_2_LE", "Big_Banner_ME", "Big_Banner_LE"})
@@ -240,6 +236,7 @@ TEST_F(AdsManagerTest, EachBannerSlotFallsBackOnceToItsOwnLowUnitAndShowsThatVie
       EXPECT_EQ(Log::countContaining("request for " + unitOf(slot.mediumUnit)), 1);
       EXPECT_EQ(Log::countContaining("request for " + unitOf(slot.lowUnit)), 1);
 
+      m->banner1 = m->banner2 = AdPosition::Top;
       slot.show(*m);
       EXPECT_TRUE(low->shown());
       EXPECT_EQ(low->position(), engine::AdPosition::Top);
@@ -282,11 +279,7 @@ TEST_F(AdsManagerTest, AnAdLoadedTwiceInOneFrameIsBoundOnceAndAsksOnceAgainAfter
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine.scene().clearAll();
-    resetSdk();
-    AdsManager::ResetRunState();
-    AnalyticsClient::reset();
-    engine::AdsSdk::setRaiseAdEventsOnMainThread(true);
+    freshRun();
     engine::MobileAds::addMediationAdapter("com.partner.ExampleClass", true, "Partner");
     AdsManager* m = addManager();
     started();
