@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ads/AD_IDs.h"
 #include "ads/AdEvents.h"
@@ -210,7 +211,7 @@ class AdsManager : public engine::Behaviour {
   static void ResetRunState();
 
  private:
-  // The rows that configure the slots (defined with the slot flows).
+  // The rows that configure the slots, defined in AdsManager.cpp.
   struct BannerTier;
   struct BannerSlot;
   struct FullScreenSlot;
