@@ -153,8 +153,7 @@ class AdsManager : public engine::Behaviour {
   void BindMediumBannerEvents_L_Ecpm();
   /// The same as `Show_Banner1`.
   void ShowBanner();
-  /// Shows the view of the tier in force at the slot's position, loaded or not; requests one if there is
-  /// no tier.
+  /// Hides the slot, then shows the view of the tier in force at the slot's position, loaded or not.
   void Show_Banner1();
   void Show_Banner2();
   /// Shows the medium banner's view of the tier in force at `pos`, without hiding anything first.
