@@ -75,12 +75,7 @@ TEST_F(AdsManagerTest, AdaptersDecideTheStartUpLoadingStep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine.scene().clearAll();
-    resetSdk();
-    AdsManager::ResetRunState();
-    AnalyticsClient::reset();
-    Log::clearHistory();
-    engine::AdsSdk::setRaiseAdEventsOnMainThread(true);
+    freshRun();
     engine::Settings::set("ads.adapter", c.ownAdapter);
     for (const auto& [name, ready] : c.partners)
       engine::MobileAds::addMediationAdapter(name, ready, "Partner");
