@@ -63,6 +63,8 @@ void DraggableTool::start() {
   if (scale == 1) pulse(kPulseGentle);
 }
 
+void DraggableTool::update() { m_tap.update(); }
+
 void DraggableTool::onEnable() {
   RT = &transform();
   canvasgroup = gameObject().getComponent<CanvasGroup>();
@@ -70,11 +72,13 @@ void DraggableTool::onEnable() {
 }
 
 void DraggableTool::onDisable() {
+  m_tap.end();
   removeFrontCanvas();
   Tweens::kill(transform());
 }
 
 void DraggableTool::onBeginDrag(const PointerEvent&) {
+  m_dragged = true;
   if (canvasgroup) canvasgroup->blocksRaycasts = false;
 }
 
@@ -90,6 +94,10 @@ void DraggableTool::onDrag(const PointerEvent& e) {
 }
 
 void DraggableTool::onPointerDown(const PointerEvent& e) {
+  m_dragged = false;
+  // Lifted by a tap, the thing is pressed already: the finger takes it where it is.
+  m_tapTaken = m_tap.active();
+  if (m_tapTaken) return m_tap.end();
   SoundManager::effect(&SoundManager::ItemPickSound);
   pickUp();
   if (hidesHintHands()) hideHintHands();
@@ -98,7 +106,14 @@ void DraggableTool::onPointerDown(const PointerEvent& e) {
   if (isFront) bringToFront();
 }
 
-void DraggableTool::onPointerUp(const PointerEvent&) {
+void DraggableTool::onPointerUp(const PointerEvent& e) {
+  if (!e.cancelled && !m_dragged && !m_tapTaken && m_tap.liftsOnTap()) return m_tap.lift();
+  letGo();
+}
+
+void DraggableTool::letGo() {
+  m_tap.end();
+  m_tapTaken = false;
   SoundManager::effect(&SoundManager::ItemPickSound);
   turnBack();
   released();
@@ -131,6 +146,12 @@ void DraggableTool::hideHintHands() {
     for (HintHands* controller : gameObject().scene().findComponents<HintHands>())
       controller->Hand_IndicationMethod();
   });
+}
+
+void DraggableTool::carryTo(Vec2 world) {
+  RectTransform& t = transform();
+  t.setPosition({world.x, world.y, t.position().z});
+  if (ClampType == Clamping::Clamp) clampPosition();
 }
 
 void DraggableTool::clampPosition() {
