@@ -45,6 +45,8 @@ RESCUE_CLASS(DraggableTool) {
   c.property("StartPosition", &Tool::startPosition);
   c.property("StartRotation", &Tool::startRotation);
   c.property("LocalPosition", &Tool::localStartPosition);
+  c.property("TapState", &Tool::tapState);
+  c.property("TapTargets", &Tool::tapTargets);
 }
 
 namespace {
@@ -64,6 +66,21 @@ void DraggableTool::start() {
 }
 
 void DraggableTool::update() { m_tap.update(); }
+
+int DraggableTool::tapTargets() const { return static_cast<int>(m_tap.aims().size()); }
+
+std::string DraggableTool::tapState() const {
+  switch (m_tap.state()) {
+    case TapToPlace::State::Lifted:
+      return "Lifted";
+    case TapToPlace::State::Gliding:
+      return "Gliding";
+    case TapToPlace::State::Working:
+      return "Working";
+    default:
+      return "Off";
+  }
+}
 
 void DraggableTool::onEnable() {
   RT = &transform();

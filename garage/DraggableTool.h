@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "garage/TapToPlace.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
@@ -67,6 +69,10 @@ class DraggableTool : public engine::Behaviour {
   /// The place the press shows while the thing is held (its target), or null.
   virtual engine::GameObject* placeShownWhileHeld() const { return nullptr; }
   const TapToPlace& tapToPlace() const { return m_tap; }
+  /// "Off", "Lifted", "Gliding" or "Working" (for the driver).
+  std::string tapState() const;
+  /// How many targets the thing has now.
+  int tapTargets() const;
   /// The `canvas` field, or the nearest canvas above the tool when it is unset.
   engine::Canvas* hostCanvas() const;
 

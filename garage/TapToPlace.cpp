@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Button.h"
 
@@ -133,26 +134,28 @@ bool TapToPlace::grabPointerDown(int, Vec2 screenPixels, int othersDown) {
     putDown();
     return false;
   }
-  // The thing itself takes its tap: a second tap puts it down, a drag carries it on.
+  // The thing itself takes its tap (a second tap puts it down, a drag carries it on), unless the tap
+  // falls inside one of its targets that it lies over (a water gun resting above the foam).
   PointerInput* input = PointerInput::current();
-  if (input && input->reaches(screenPixels, m_tool.gameObject())) return false;
+  bool onThing = input && input->reaches(screenPixels, m_tool.gameObject());
   Aim aim{};
-  if (aimAt(screenPixels, aim)) {
+  if (aimAt(screenPixels, aim, onThing ? 0 : kReach)) {
     glideTo(aim);
     return true;
   }
+  if (onThing) return false;
   putDown();
   return false;
 }
 
 void TapToPlace::grabReleased() { putDown(); }
 
-bool TapToPlace::aimAt(Vec2 screenPixels, Aim& found) const {
+bool TapToPlace::aimAt(Vec2 screenPixels, Aim& found, float reach) const {
   Canvas* host = m_tool.hostCanvas();
   if (!host) return false;
   const RectTransform& canvas = host->transform();
   Vec2 point = Canvas::screenToLocal(canvas, screenPixels);
-  float best = kReach;
+  float best = reach;
   bool any = false;
   for (const Aim& aim : aims()) {
     float d = distance(canvas, point, *aim.target);
@@ -172,6 +175,19 @@ void TapToPlace::glideTo(const Aim& aim) {
   m_clock = 0;
   m_state = State::Gliding;
   grab(true);
+  touchAfresh(*aim.part, *aim.target);
+}
+
+// A finger brings a thing onto what it already lay over by taking it off first; the glide does not,
+// so a contact that counts only as it begins would never come. Leaving the world ends the contact
+// at once; back in it, the contact begins again at the next step.
+void TapToPlace::touchAfresh(GameObject& part, GameObject& target) {
+  auto* own = part.getComponent<BoxCollider>();
+  auto* theirs = target.getComponent<BoxCollider>();
+  PhysicsWorld* world = PhysicsWorld::current();
+  if (!own || !theirs || !own->enabled() || !world || !world->isTouching(*own, *theirs)) return;
+  own->setEnabled(false);
+  own->setEnabled(true);
 }
 
 bool TapToPlace::endPoint(Vec2& end) const {

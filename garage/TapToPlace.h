@@ -66,8 +66,9 @@ class TapToPlace : public engine::PointerGrab {
 
  private:
   void glideTo(const Aim& aim);
-  /// The nearest target within reach of a screen point, if any.
-  bool aimAt(engine::Vec2 screenPixels, Aim& found) const;
+  static void touchAfresh(engine::GameObject& part, engine::GameObject& target);
+  /// The nearest target within reach (canvas units) of a screen point, if any.
+  bool aimAt(engine::Vec2 screenPixels, Aim& found, float reach) const;
   /// Where the thing stands when its part is on the target's centre.
   bool endPoint(engine::Vec2& end) const;
   /// The target is no longer one (done, hidden): stay lifted for a new one, or let go.
