@@ -1,6 +1,7 @@
 #include "garage/TapToPlace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "frame/HintHand.h"
@@ -59,6 +60,8 @@ float distance(const RectTransform& canvas, Vec2 point, const GameObject& target
   return outside.length();
 }
 
+bool near(Vec3 a, Vec3 b) { return (a - b).xy().length() < 1e-3f && std::abs(a.z - b.z) < 1e-3f; }
+
 }  // namespace
 
 TapToPlace::~TapToPlace() { grab(false); }
@@ -105,12 +108,20 @@ bool TapToPlace::liftsOnTap() const {
 }
 
 void TapToPlace::lift() {
+  if (m_state == State::Off) {
+    RectTransform& t = m_tool.transform();
+    m_restScale = t.localScale();
+    t.setLocalScale(m_restScale * kLiftedScale);
+  }
   m_state = State::Lifted;
   m_target = {};
   grab(true);
 }
 
 void TapToPlace::end() {
+  // Back to its size, unless what placed it gave it another (a part fitted onto its place).
+  RectTransform& t = m_tool.transform();
+  if (m_state != State::Off && near(t.localScale(), m_restScale * kLiftedScale)) t.setLocalScale(m_restScale);
   m_state = State::Off;
   m_target = {};
   m_part = {};

@@ -31,6 +31,8 @@ class TapToPlace : public engine::PointerGrab {
   static constexpr float kGlideSeconds = 0.6f;
   /// Canvas units around a target's rectangle within which a tap sends the thing there.
   static constexpr float kReach = 200;
+  /// A lifted thing stands this much larger, so the child sees it is in hand.
+  static constexpr float kLiftedScale = 1.12f;
 
   enum class State { Off, Lifted, Gliding, Working };
 
@@ -82,4 +84,5 @@ class TapToPlace : public engine::PointerGrab {
   std::vector<engine::Ref<engine::GameObject>> m_targetsAtGlide;
   engine::Vec2 m_from;
   float m_clock = 0;
+  engine::Vec3 m_restScale{1, 1, 1};
 };
