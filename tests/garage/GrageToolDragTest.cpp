@@ -23,8 +23,8 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/input/PointerInput.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/tween/PresetAnimation.h"
 #include "platform/storage/SavedPrefs.h"
+#include "platform/tween/PresetAnimation.h"
 #include "platform/tween/Tweens.h"
 #include "tests/frame/GameSceneFixture.h"
 

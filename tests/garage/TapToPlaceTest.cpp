@@ -145,8 +145,14 @@ TEST_F(TapToPlaceFixture, TwoFingersTheBackgroundAndThePopupReleaseALiftedOrGlid
     std::function<void()> interrupt;
   };
   const Case cases[] = {
-      {"second finger, lifted", false, [&] { down({0, 300}, 1); }},
-      {"second finger, gliding", true, [&] { down({0, 300}, 1); }},
+      {"second finger, lifted", false,
+       [&] {
+         down({0, 300}, 1);
+       }},
+      {"second finger, gliding", true,
+       [&] {
+         down({0, 300}, 1);
+       }},
       // The app's frame loop lifts every finger when the app loses focus.
       {"background, lifted", false, [&] { engine.input().releaseAll(); }},
       {"background, gliding", true, [&] { engine.input().releaseAll(); }},
