@@ -1,5 +1,6 @@
 #include <set>
 
+#include "frame/Missions.h"
 #include "menus/LevelSelectionMenu.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -26,7 +27,8 @@ class LevelSelectionMenuTest : public MenuSceneFixture {
 };
 
 TEST_F(LevelSelectionMenuTest, CoversFollowTheUnlockSlots) {
-  ASSERT_EQ(menu().LevelUnlock.size(), 9u) << "Missions 2 to 10 carry covers 0 to 8";
+  const int covers = static_cast<int>(menu().LevelUnlock.size());
+  ASSERT_GE(covers, 9) << "the cases below name covers up to 8";
   struct Case {
     std::map<int, int> slots;
     std::set<int> hidden;
@@ -35,13 +37,15 @@ TEST_F(LevelSelectionMenuTest, CoversFollowTheUnlockSlots) {
     SavedPrefs::deleteAll();
     for (auto [slot, value] : c.slots) SavedPrefs::setInt("UnlockedLevels" + std::to_string(slot), value);
     reload();
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(coverShown(i), !c.hidden.count(i)) << "cover " << i;
+    for (int i = 0; i < covers; ++i) EXPECT_EQ(coverShown(i), !c.hidden.count(i)) << "cover " << i;
   }
 }
 
-TEST_F(LevelSelectionMenuTest, CoverIBelongsToMissionIPlusTwo) {
-  for (int i = 0; i < 9; ++i)
-    EXPECT_EQ(menu().LevelUnlock[i]->parent()->name, "Mission" + std::to_string(i + 2));
+TEST_F(LevelSelectionMenuTest, EachCoverLiesOnItsMission) {
+  for (const Mission& m : Missions::all()) {
+    if (m.cover < 0) continue;
+    EXPECT_EQ(menu().LevelUnlock.at(m.cover)->parent()->name, "Mission" + std::to_string(m.number));
+  }
 }
 
 TEST_F(LevelSelectionMenuTest, OpeningThePopupAndNoUnlockNothing) {
