@@ -105,7 +105,8 @@ TEST_F(LevelSelectionMenuTest, RewardArrivingAfterTheScreenIsGoneStillWritesTheC
 }
 
 TEST_F(LevelSelectionMenuTest, UnknownCoverOrPanelIsIgnored) {
-  for (int id : {-1, 9, 12}) {
+  const int covers = static_cast<int>(menu().LevelUnlock.size());
+  for (int id : {-1, covers, covers + 3}) {
     menu().WatchAdPopup_ShowMethod(id);
     EXPECT_FALSE(SavedPrefs::hasKey("UnlockedLevels" + std::to_string(id))) << id;
   }
@@ -161,11 +162,13 @@ TEST_F(LevelSelectionMenuTest, UnlockNextLevelLiftsTheCoverBeforeTheCount) {
     int unlockedLevels;
     int lifted;  // -1: none
   };
-  for (Case c : {Case{0, -1}, Case{1, 0}, Case{5, 4}, Case{9, -1}}) {
+  const int covers = static_cast<int>(menu().LevelUnlock.size());
+  for (Case c : {Case{0, -1}, Case{1, 0}, Case{5, 4}, Case{covers, -1}}) {
     reload();
     menu().unlockedLevels = c.unlockedLevels;
     menu().UnlockNextLevel();
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(coverShown(i), i != c.lifted) << c.unlockedLevels << " cover " << i;
+    for (int i = 0; i < covers; ++i)
+      EXPECT_EQ(coverShown(i), i != c.lifted) << c.unlockedLevels << " cover " << i;
   }
 }
 
@@ -178,8 +181,9 @@ TEST_F(LevelSelectionMenuTest, CheckNamesShortListsAndTooManyCovers) {
   m.GamePlayLevelGreyImage.pop_back();
   EXPECT_NE(m.check().find("2 panels"), std::string::npos) << m.check();
   m.GamePlayLevelGreyImage.push_back({"b"});
-  m.LevelUnlock.assign(11, nullptr);
-  EXPECT_NE(m.check().find("at most 10"), std::string::npos) << m.check();
+  m.LevelUnlock.assign(Missions::unlockSlots() + 1, nullptr);
+  EXPECT_NE(m.check().find("at most " + std::to_string(Missions::unlockSlots())), std::string::npos)
+      << m.check();
 }
 
 TEST_F(LevelSelectionMenuTest, MissionsWonOnAFullDiskStayOpenForTheRunAndAreSavedOnceThereIsRoom) {
