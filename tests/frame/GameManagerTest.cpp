@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <numeric>
 
 #include "frame/GameManager.h"
 #include "frame/Missions.h"
@@ -20,10 +21,9 @@ TEST_F(UnlockRule, WritesOneIntoTheLowestLockedSlotOnly) {
     int expectWritten;  // -1: nothing written
   };
   const int slots = Missions::unlockSlots();
-  std::vector<int> allButLast;
-  for (int i = 0; i < slots - 1; ++i) allButLast.push_back(i);
-  std::vector<int> all = allButLast;
-  all.push_back(slots - 1);
+  std::vector<int> all(slots);
+  std::iota(all.begin(), all.end(), 0);
+  std::vector<int> allButLast(all.begin(), all.end() - 1);
   const Case cases[] = {
       {{}, 0},
       {{0, 1, 3}, 2},

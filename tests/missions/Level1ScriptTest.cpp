@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <numeric>
 
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
@@ -243,8 +244,8 @@ TEST_F(Level1Fixture, NextUnlocksExactlyOneSlotHoweverOftenItIsPressed) {
     std::vector<int> pressFrames;  // frames of 0.02 s at which Next is pressed
     int written;                   // -1: nothing
   };
-  std::vector<int> all;
-  for (int i = 0; i < Missions::unlockSlots(); ++i) all.push_back(i);
+  std::vector<int> all(Missions::unlockSlots());
+  std::iota(all.begin(), all.end(), 0);
   const Case cases[] = {
       {"fresh install", {}, {0}, 0},
       {"slots 0 and 1 set", {0, 1}, {0}, 2},
