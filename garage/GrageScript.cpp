@@ -162,7 +162,7 @@ RESCUE_CLASS(GrageScript) {
   RESCUE_FIELD(LevelParticle);
   RESCUE_FIELD(DragToolsobj).atLeast(1);
   RESCUE_FIELD(PlaceToolsobj);
-  RESCUE_FIELD(HandIndications).atLeast(9);
+  RESCUE_FIELD(HandIndications).atLeast(1 + 2 * kVehicleCount);  // the tidy-up, then each vehicle's two
   RESCUE_FIELD(WaterBoat);
   RESCUE_FIELD(WaterBoat2);
   RESCUE_FIELD(Helicopter);

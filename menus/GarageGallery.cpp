@@ -14,6 +14,7 @@ RESCUE_CLASS(GarageGallery) {
   RESCUE_FIELD(Vehicles);
   RESCUE_METHOD(Vehicle_Tap);
   RESCUE_LEAVING_METHOD(Home_Method);
+  c.validate(&GarageGallery::check);
 }
 
 namespace {
@@ -26,6 +27,12 @@ constexpr PerVehicle<SoundManager::Clip SoundManager::*> kVehicleSounds{
 constexpr float kHopHeight = 90;
 
 }  // namespace
+
+std::string GarageGallery::check() {
+  if (static_cast<int>(Vehicles.size()) == kVehicleCount) return "";
+  return "Vehicles: " + std::to_string(Vehicles.size()) + " entries; one per vehicle (" +
+         std::to_string(kVehicleCount) + ") is needed";
+}
 
 void GarageGallery::start() {
   m_homes.clear();

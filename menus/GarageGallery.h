@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -20,6 +21,9 @@ class GarageGallery : public engine::Behaviour {
   void Vehicle_Tap(int ID);
   /// Back to the main menu, 0.5 s after the click.
   void Home_Method();
+
+  /// The loader's check: one vehicle per `Vehicle`.
+  std::string check();
 
   /// Seconds of one hop.
   static constexpr float kHopTime = 0.6f;

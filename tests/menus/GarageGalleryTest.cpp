@@ -64,8 +64,16 @@ TEST_F(GarageGalleryTest, TapsDuringAHopNeverMoveTheVehicleFromItsPlace) {
 }
 
 TEST_F(GarageGalleryTest, UnknownVehicleIsIgnored) {
-  for (int id : {-1, 4}) gallery->Vehicle_Tap(id);
+  for (int id : {-1, kVehicleCount}) gallery->Vehicle_Tap(id);
   EXPECT_TRUE(effects().empty());
+}
+
+TEST_F(GarageGalleryTest, CheckWantsOneVehiclePerVehicle) {
+  GarageGallery g;
+  g.Vehicles.assign(kVehicleCount, nullptr);
+  EXPECT_EQ(g.check(), "");
+  g.Vehicles.pop_back();
+  EXPECT_NE(g.check().find("one per vehicle"), std::string::npos) << g.check();
 }
 
 TEST_F(GarageGalleryTest, HomeLeavesForTheMainMenuHalfASecondAfterTheClick) {
