@@ -6,7 +6,7 @@
 namespace {
 
 constexpr bool kPump = true, kNoPump = false;
-constexpr bool kUnlocks = true, kLast = false;
+constexpr bool kUnlocks = true, kNoUnlock = false;
 constexpr int kNoCover = -1;
 
 constexpr Mission kMissions[] = {
@@ -19,7 +19,7 @@ constexpr Mission kMissions[] = {
     {7, "Level7", Vehicle::FireTruck, kPump, kUnlocks, 5},
     {8, "Level8", Vehicle::Helicopter, kPump, kUnlocks, 6},
     {9, "Level9", Vehicle::Helicopter, kPump, kUnlocks, 7},
-    {10, "Level10", Vehicle::FireTruck, kPump, kLast, 8},
+    {10, "Level10", Vehicle::FireTruck, kPump, kNoUnlock, 8},
 };
 
 }  // namespace

@@ -19,9 +19,10 @@ class ParticleEmitter;
 ///
 /// Its numbered fields are the four vehicles' objects: the fire truck's carry
 /// no digit or 1, the car-loader truck's 2, the water boat's 3, the
-/// helicopter's 4; code reaches them through `vehicle(which)`, a table of the
-/// fields by vehicle. The cleaning is one `CleaningSequence` per vehicle; the work of a tool on a vehicle is
-/// done by the tools' contact handlers (`VehicleToolCollision`), which call back here.
+/// helicopter's 4; code reaches them through `vehicle(which)`, which reads a
+/// table of the fields by vehicle. The cleaning is one `CleaningSequence` per
+/// vehicle; the work of a tool on a vehicle is done by the tools' contact
+/// handlers (`VehicleToolCollision`), which call back here.
 class GrageScript : public engine::Behaviour, public ToolListener, public HintHands {
  public:
   static GrageScript* instance;
@@ -119,10 +120,10 @@ class GrageScript : public engine::Behaviour, public ToolListener, public HintHa
   engine::Routine TruckMove_delay();
   engine::Routine CarTruckMove_delay();
 
-  // What the scene and the contact handlers call each vehicle's steps by: the repair's end
-  // (`Truck_Done_Method` ... `Helicopter_Done_Method`) and the cleaning's steps
-  // (`Tool_Selection_Method` ... `level_CompleteMethod4`, `CleaningSequence`), registered from a
-  // table of names per vehicle.
+  // Each vehicle's steps under the numbered names the scene and the driver call them by, registered
+  // from a table of names per vehicle: the repair's end (`Truck_Done_Method` ... `Helicopter_Done_Method`)
+  // and the cleaning's steps (`Tool_Selection_Method` ... `level_CompleteMethod4`, run by
+  // `CleaningSequence`).
   template <Vehicle V>
   void repairDoneOf() {
     repairDone(V);

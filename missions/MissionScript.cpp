@@ -62,7 +62,8 @@ bool MissionScript::unlocksOnReturn() const {
   SceneManager* scenes = SceneManager::current();
   std::string scene = scenes ? scenes->activeSceneName() : "";
   if (const Mission* mission = Missions::ofScene(scene)) return mission->unlocksNext;
-  Log::write("missions", "scene \"" + scene + "\" is no mission of the table; its return unlocks as most do");
+  Log::write("missions",
+             "scene \"" + scene + "\" is in no row of the mission table; its return unlocks a slot");
   return true;
 }
 
