@@ -2,6 +2,7 @@
 
 #include "frame/Missions.h"
 #include "menus/LevelSelectionMenu.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -155,6 +156,18 @@ TEST_F(LevelSelectionMenuTest, MissionTapRecordsTheLevelThenLeavesForTheGarage) 
   EXPECT_EQ(LoadingMenuScene::sceneName, "FireTruckGrageScene");
   EXPECT_TRUE(GameManager::Instance()->MakingWork);
   EXPECT_FALSE(GameManager::Instance()->CleaningWork);
+}
+
+// A button bound to a number of no mission would lead to a garage with nothing in it.
+TEST_F(LevelSelectionMenuTest, ATapOnANumberOfNoMissionStaysOnTheMapAndSaysSo) {
+  for (int id : {0, Missions::all().back().number + 1}) {
+    engine::Log::clearHistory();
+    menu().LevelPlay_Method(id);
+    EXPECT_EQ(engine::Log::countContaining("LevelPlay_Method: no mission " + std::to_string(id)), 1);
+    EXPECT_EQ(GameManager::Instance()->SelectedLevel, 0) << id;
+    run(0.6);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "LevelSelection") << id;
+  }
 }
 
 TEST_F(LevelSelectionMenuTest, UnlockNextLevelLiftsTheCoverBeforeTheCount) {
