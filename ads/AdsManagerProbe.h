@@ -16,8 +16,11 @@ class AdsManagerProbe : public engine::AdsProbe {
   /// Removes the probe when it is this manager's.
   static void uninstall(AdsManager& manager);
 
+  /// The unit on screen in slot "first", "second" or "medium", or "".
   std::string banner(const std::string& slot) const override;
+  /// The format of the full-screen ad on screen, or "none".
   std::string fullscreenAd() const override;
+  /// Presses the close button of the full-screen ad on screen; false when there is none to press yet.
   bool closeAd() override;
 
  private:

@@ -7,6 +7,7 @@
 class Logging {
  public:
   static void Log(const std::string& message);
+  /// Any value that streams as text.
   template <class V>
   static void Log(const V& message) {
     std::ostringstream text;

@@ -21,10 +21,12 @@ class Notification {
   void unsubscribeAll(const T* object) {
     std::erase_if(m_listed, [object](const Listing& l) { return l.object == object; });
   }
+  /// Calls every listing in the order of subscription.
   void raise() const {
     auto listed = m_listed;
     for (const Listing& l : listed) (l.object->*l.operation)();
   }
+  /// The number of listings (the driver reads it).
   int count() const { return static_cast<int>(m_listed.size()); }
   void clear() { m_listed.clear(); }
 

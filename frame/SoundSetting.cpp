@@ -19,8 +19,12 @@ RESCUE_CLASS(SoundSetting) {
   RESCUE_FIELD(VolumeOnImg);
   RESCUE_FIELD(MusicOffImg);
   RESCUE_FIELD(MusicOnImg);
+  RESCUE_FIELD(TapButton);
+  RESCUE_FIELD(TapOffImg);
+  RESCUE_FIELD(TapOnImg);
   RESCUE_METHOD(SoundBtn);
   RESCUE_METHOD(MusicBtn);
+  RESCUE_METHOD(TapBtn);
   RESCUE_METHOD(Cross);
   RESCUE_LEAVING_METHOD(HomeMethod);
   c.property("BGAudioSource", &SoundSetting::bgAudioSource);
@@ -39,6 +43,7 @@ void SoundSetting::start() {
   click();
   showFace(MusicButton, musicOff ? MusicOffImg : MusicOnImg);
   setMusicMuted(musicOff);
+  showFace(TapButton, tapToPlaceOn() ? TapOnImg : TapOffImg);
 
   gameObject().setActive(false);
 }
@@ -69,6 +74,15 @@ void SoundSetting::MusicBtn() {
   SavedPrefs::setInt("Music", wasOff == 0 ? 1 : 0);
   setMusicMuted(wasOff == 0);
   showFace(MusicButton, wasOff != 0 ? MusicOnImg : MusicOffImg);
+}
+
+bool SoundSetting::tapToPlaceOn() { return SavedPrefs::getInt(kTapPref) != 1; }
+
+void SoundSetting::TapBtn() {
+  bool on = !tapToPlaceOn();
+  click();
+  SavedPrefs::setInt(kTapPref, on ? 0 : 1);
+  showFace(TapButton, on ? TapOnImg : TapOffImg);
 }
 
 void SoundSetting::Cross() {

@@ -4,9 +4,10 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Behaviour.h"
 
-/// The shared settings popup: the sound-effects and music switches (kept in
-/// the saved "Volume" and "Music", 1 meaning off), close and home. Active when
-/// its scene loads, it applies both switches at scene start and hides itself.
+/// The shared settings popup: the sound-effects, music and tap-to-place switches
+/// (kept in the saved "Volume", "Music" and "TapToPlace", 1 meaning off), close
+/// and home. Active when its scene loads, it applies the switches at scene start
+/// and hides itself.
 class SoundSetting : public engine::Behaviour {
  public:
   engine::GameObject* SoundButton = nullptr;
@@ -14,6 +15,14 @@ class SoundSetting : public engine::Behaviour {
   engine::GameObject* SettingPannel = nullptr;
   engine::Sprite VolumeOffImg, VolumeOnImg;
   engine::Sprite MusicOffImg, MusicOnImg;
+  /// The tap-to-place switch (a hand) and its two faces; unset in a popup without it.
+  engine::GameObject* TapButton = nullptr;
+  engine::Sprite TapOffImg, TapOnImg;
+
+  /// Saved pref of the tap-to-place switch: 1 off, 0 or missing on.
+  static constexpr const char* kTapPref = "TapToPlace";
+  /// Whether a tap on a draggable thing lifts it and a tap on its target sends it there.
+  static bool tapToPlaceOn();
 
   void start() override;
   /// Opening over a scene in play lifts every finger held on it, as a focus loss does: a hold
@@ -22,6 +31,7 @@ class SoundSetting : public engine::Behaviour {
 
   void SoundBtn();
   void MusicBtn();
+  void TapBtn();
   /// Closes the popup and swaps the medium banner back for the first small one.
   void Cross();
   /// Writes "showAds" = 5 and goes to the main menu 1 s later.

@@ -45,6 +45,8 @@ RESCUE_CLASS(DraggableTool) {
   c.property("StartPosition", &Tool::startPosition);
   c.property("StartRotation", &Tool::startRotation);
   c.property("LocalPosition", &Tool::localStartPosition);
+  c.property("TapState", &Tool::tapState);
+  c.property("TapTargets", &Tool::tapTargets);
 }
 
 namespace {
@@ -63,6 +65,23 @@ void DraggableTool::start() {
   if (scale == 1) pulse(kPulseGentle);
 }
 
+void DraggableTool::update() { m_tap.update(); }
+
+int DraggableTool::tapTargets() const { return static_cast<int>(m_tap.aims().size()); }
+
+std::string DraggableTool::tapState() const {
+  switch (m_tap.state()) {
+    case TapToPlace::State::Lifted:
+      return "Lifted";
+    case TapToPlace::State::Gliding:
+      return "Gliding";
+    case TapToPlace::State::Working:
+      return "Working";
+    default:
+      return "Off";
+  }
+}
+
 void DraggableTool::onEnable() {
   RT = &transform();
   canvasgroup = gameObject().getComponent<CanvasGroup>();
@@ -70,11 +89,13 @@ void DraggableTool::onEnable() {
 }
 
 void DraggableTool::onDisable() {
+  m_tap.end();
   removeFrontCanvas();
   Tweens::kill(transform());
 }
 
 void DraggableTool::onBeginDrag(const PointerEvent&) {
+  m_dragged = true;
   if (canvasgroup) canvasgroup->blocksRaycasts = false;
 }
 
@@ -90,6 +111,10 @@ void DraggableTool::onDrag(const PointerEvent& e) {
 }
 
 void DraggableTool::onPointerDown(const PointerEvent& e) {
+  m_dragged = false;
+  // Lifted by a tap, the thing is pressed already: the finger takes it where it is.
+  m_tapTaken = m_tap.active();
+  if (m_tapTaken) return m_tap.end();
   SoundManager::effect(&SoundManager::ItemPickSound);
   pickUp();
   if (hidesHintHands()) hideHintHands();
@@ -98,7 +123,14 @@ void DraggableTool::onPointerDown(const PointerEvent& e) {
   if (isFront) bringToFront();
 }
 
-void DraggableTool::onPointerUp(const PointerEvent&) {
+void DraggableTool::onPointerUp(const PointerEvent& e) {
+  if (!e.cancelled && !m_dragged && !m_tapTaken && m_tap.liftsOnTap()) return m_tap.lift();
+  letGo();
+}
+
+void DraggableTool::letGo() {
+  m_tap.end();
+  m_tapTaken = false;
   SoundManager::effect(&SoundManager::ItemPickSound);
   turnBack();
   released();
@@ -131,6 +163,12 @@ void DraggableTool::hideHintHands() {
     for (HintHands* controller : gameObject().scene().findComponents<HintHands>())
       controller->Hand_IndicationMethod();
   });
+}
+
+void DraggableTool::carryTo(Vec2 world) {
+  RectTransform& t = transform();
+  t.setPosition({world.x, world.y, t.position().z});
+  if (ClampType == Clamping::Clamp) clampPosition();
 }
 
 void DraggableTool::clampPosition() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "garage/TapToPlace.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -14,7 +17,8 @@ class CanvasGroup;
 /// at the pivot, the canvas that brings a held thing to the front, and the
 /// return on release. Press and release run the same steps for both; each
 /// component adds its own work in `pressed` and `released`. Rotations are world
-/// Euler z angles in degrees.
+/// Euler z angles in degrees. A tap does what a drag does (`TapToPlace`): it
+/// lifts the thing (the press, with no release) for a tap on its target.
 class DraggableTool : public engine::Behaviour {
  public:
   enum class Indicator { No = 0, Yes = 1 };
@@ -44,6 +48,7 @@ class DraggableTool : public engine::Behaviour {
   static constexpr const char* kFrontLayer = "Drag";
 
   void start() override;
+  void update() override;
   void onEnable() override;
   void onDisable() override;
   void onBeginDrag(const engine::PointerEvent& e) override;
@@ -52,8 +57,24 @@ class DraggableTool : public engine::Behaviour {
   /// Press: pick-up sound, saves the start, hides the hint hands, `pressed`,
   /// grabs at the pivot and comes to the front.
   void onPointerDown(const engine::PointerEvent& e) final;
-  /// Release: pick-up sound, turns back, `released`, leaves the front and returns.
+  /// Release: pick-up sound, turns back, `released`, leaves the front and returns. A tap that
+  /// lifts the thing (`TapToPlace`) keeps it pressed instead.
   void onPointerUp(const engine::PointerEvent& e) final;
+
+  /// The release steps, as a finger lifting: what a tap elsewhere, a second finger or the app
+  /// leaving the foreground do to a lifted thing.
+  void letGo();
+  /// Moves the thing's world position as a drag would (clamped with `Clamp`), keeping its z.
+  void carryTo(engine::Vec2 world);
+  /// The place the press shows while the thing is held (its target), or null.
+  virtual engine::GameObject* placeShownWhileHeld() const { return nullptr; }
+  const TapToPlace& tapToPlace() const { return m_tap; }
+  /// "Off", "Lifted", "Gliding" or "Working" (for the driver).
+  std::string tapState() const;
+  /// How many targets the thing has now.
+  int tapTargets() const;
+  /// The `canvas` field, or the nearest canvas above the tool when it is unset.
+  engine::Canvas* hostCanvas() const;
 
   /// The object of the rectangle and the canvas group fetched when enabled (null before).
   engine::GameObject* rectObject() const;
@@ -93,8 +114,6 @@ class DraggableTool : public engine::Behaviour {
   /// An endless slow breathing of the scale, after a pause.
   void pulse(engine::Vec3 to);
   void clampPosition();
-  /// The `canvas` field, or the nearest canvas above the tool when it is unset.
-  engine::Canvas* hostCanvas() const;
 
   engine::RectTransform* RT = nullptr;
   engine::CanvasGroup* canvasgroup = nullptr;
@@ -106,4 +125,7 @@ class DraggableTool : public engine::Behaviour {
   bool m_caughtReturning = false;
   int m_frontOrder;
   engine::Vec3 m_releasePulse;
+  TapToPlace m_tap{*this};
+  bool m_dragged = false;   // the finger's hold became a drag
+  bool m_tapTaken = false;  // the finger took the thing lifted by a tap: it lets go on release
 };

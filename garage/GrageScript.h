@@ -40,7 +40,7 @@ class GrageScript : public engine::Behaviour, public ToolListener, public HintHa
   engine::ParticleEmitter* TaskParticle = nullptr;   // every finished piece of work
   engine::ParticleEmitter* LevelParticle = nullptr;  // a finished sequence
   ObjectList DragToolsobj;                           // tidy-up tools still to be put away
-  ObjectList PlaceToolsobj;                          // kept for the scene files; nothing reads it
+  ObjectList PlaceToolsobj;                          // the tidy-up tools' places on the wall
   /// 0 tidy-up; 1, 3, 5, 7 repair and 2, 4, 6, 8 cleaning of the four vehicles.
   ObjectList HandIndications;
   // Kept for the scene files; nothing reads them.

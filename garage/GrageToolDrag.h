@@ -35,6 +35,10 @@ class GrageToolDrag : public DraggableTool {
 
   GrageToolDrag();
 
+  engine::GameObject* placeShownWhileHeld() const override {
+    return Indicate == Indicator::Yes ? IndicatorImg : nullptr;
+  }
+
   /// Whether a release glides the tool back to its world start (the return a hose follows).
   bool glidesBackToStart() const;
 

@@ -19,6 +19,10 @@ class TruckToolsDragScript : public DraggableTool {
 
   TruckToolsDragScript();
 
+  engine::GameObject* placeShownWhileHeld() const override {
+    return Indicate == Indicator::Yes ? IndicationObj : nullptr;
+  }
+
  private:
   void pressed() override { armPlace(true); }
   void released() override { armPlace(false); }

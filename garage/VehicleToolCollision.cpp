@@ -150,6 +150,30 @@ void VehicleToolCollision::onTriggerExit(GameObject& other) {
       return SoundManager::stopLoops();
 }
 
+std::vector<GameObject*> VehicleToolCollision::contactTargets() const {
+  GrageScript* garage = GrageScript::instance;
+  // A spare part's handler work may equal a cleaning tool's (the water boat's): the part is known by its
+  // drag.
+  if (!garage || gameObject().getComponent<TruckToolsDragScript>()) return {};
+  VehicleSet v = garage->vehicle(vehicle());
+  std::vector<GameObject*> targets;
+  for (const WorkRow& row : kWork) {
+    if (row.work != toolswork || row.piece == Piece::FitPart) continue;
+    if (row.piece != Piece::PutAway) {
+      if (const ObjectList* left = v.*row.list) targets.insert(targets.end(), left->begin(), left->end());
+      continue;
+    }
+    // The tidy-up: the place whose picture is the tool's own.
+    auto* own = gameObject().getComponent<Image>();
+    for (GameObject* place : garage->PlaceToolsobj) {
+      auto* picture = place ? place->getComponent<Image>() : nullptr;
+      if (picture && own && picture->sprite == own->sprite && place->getComponent<BoxCollider>())
+        targets.push_back(place);
+    }
+  }
+  return targets;
+}
+
 void VehicleToolCollision::work(GameObject& other, bool touching, float stepTime) {
   GrageScript* garage = GrageScript::instance;
   auto* marker = other.getComponent<PlaceAreaIdScript>();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frame/Vehicle.h"
+#include "garage/ContactTargets.h"
 #include "garage/PlaceAreaIdScript.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -19,13 +20,16 @@ struct WorkRow;
 /// and, when the list is empty, ends the step through the garage controller.
 /// The work is one table for all vehicles; each vehicle's class picks its
 /// vehicle (`VehicleToolCollisionOf`).
-class VehicleToolCollision : public engine::Behaviour {
+class VehicleToolCollision : public engine::Behaviour, public ContactTargets {
  public:
   ToolsWork toolswork = ToolsWork::First;
 
   void onTriggerEnter(engine::GameObject& other) override;
   void onTriggerStay(engine::GameObject& other, float stepTime) override;
   void onTriggerExit(engine::GameObject& other) override;
+  /// A tidy-up tool's own place on the wall, or the objects still left of the cleaning step its
+  /// work does; a spare part leaves it to the place its press shows.
+  std::vector<engine::GameObject*> contactTargets() const override;
 
   /// Ends a cleaning step 0 to 5: the tool stops working and leaves.
   void Commmon_Again_ToolCallingMethod();

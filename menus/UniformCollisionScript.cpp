@@ -50,6 +50,12 @@ void UniformCollisionScript::onTriggerEnter(GameObject& other) {
   }
 }
 
+std::vector<GameObject*> UniformCollisionScript::contactTargets() const {
+  bool piece = _uniformWork == UniformWork::First || _uniformWork == UniformWork::Second;
+  if (piece && Outline) return {Outline};
+  return {};
+}
+
 void UniformCollisionScript::landed(CharacterSelection& scene, GameObject& place) {
   SoundManager::effect(&SoundManager::SparePatsPlaceSounds);
   LandingSparkle::play(scene.particleSystem, scene.particleSystemTransform, place, transform().position());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garage/ContactTargets.h"
 #include "garage/PlaceAreaIdScript.h"
 #include "platform/core/Behaviour.h"
 
@@ -9,7 +10,7 @@ class CharacterSelection;
 /// outline, a uniform piece on a uniform outline, the finished cap on a
 /// character's head and the finished uniform on the character. A place of
 /// another kind, or an object that is no place, is ignored.
-class UniformCollisionScript : public engine::Behaviour {
+class UniformCollisionScript : public engine::Behaviour, public ContactTargets {
  public:
   UniformWork _uniformWork = UniformWork::First;
   /// A piece's own outline: when set, the piece lands on that outline only,
@@ -17,6 +18,8 @@ class UniformCollisionScript : public engine::Behaviour {
   engine::GameObject* Outline = nullptr;
 
   void onTriggerEnter(engine::GameObject& other) override;
+  /// A piece's own outline; the finished cap and uniform leave it to their hint hands.
+  std::vector<engine::GameObject*> contactTargets() const override;
 
  private:
   void placePiece(CharacterSelection& scene, engine::GameObject& place);

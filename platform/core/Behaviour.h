@@ -17,6 +17,8 @@ struct PointerEvent {
   Vec2 position;
   Vec2 delta;          // movement since the last event of this pointer
   Vec2 pressPosition;  // where the pointer went down
+  /// A release forced on every finger at once (focus lost, a popup over the scene), not a finger lifted.
+  bool cancelled = false;
   /// The delta with y pointing up, as canvas axes do; divide by the canvas's scale factor for canvas units.
   Vec2 deltaUp() const { return {delta.x, -delta.y}; }
   /// Set by the empty default handlers, so that input passes the event on to the parent object.

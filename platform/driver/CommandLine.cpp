@@ -38,8 +38,9 @@ std::optional<LaunchOptions> CommandLine::parse(int argc, const char* const* arg
   std::string size;
   CLI::App app{"A fire-fighter rescue game for children.", "rescue"};
   app.add_flag("--headless", o.headless, "Run without a window: fixed frame time, off-screen, silent");
-  app.add_option("--content", o.contentDir,
-                 "Content folder (default: content/ of the source tree or beside the binary)");
+  app.add_option(
+      "--content", o.contentDir,
+      "Content folder (default: the installed one, else content/ of the source tree or beside the binary)");
   app.add_option("--data-dir", o.dataDir,
                  "Folder for saved progress and analytics (default: the user's data folder)");
   app.add_option("--cache-dir", o.cacheDir,

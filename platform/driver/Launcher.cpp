@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/ContentFolder.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -32,14 +36,24 @@ namespace {
 
 constexpr int kBroken = ScriptRunner::kCannotRun;
 
-/// content/ of the source tree, else content/ beside the binary.
-std::string defaultContentDir() {
-  std::filesystem::path source = std::filesystem::path(RESCUE_SOURCE_DIR) / "content";
-  if (std::filesystem::is_directory(source)) return source.string();
-  char* base = SDL_GetBasePath();
-  std::string beside = base ? std::string(base) + "content" : "content";
+#ifdef RESCUE_INSTALLED_CONTENT
+constexpr std::string_view kInstalledContent = RESCUE_INSTALLED_CONTENT;
+#else
+constexpr std::string_view kInstalledContent;  // a build without install rules
+#endif
+
+/// Where the content folder is looked for when the command line names none (ContentFolder).
+std::vector<std::string> defaultContentDirs() {
+  char* base = SDL_GetBasePath();  // the real path of the binary, symbolic links resolved
+  ContentPlaces places{base ? base : "", std::string(kInstalledContent), RESCUE_SOURCE_DIR};
   SDL_free(base);
-  return beside;
+  return ContentFolder::candidates(places);
+}
+
+std::string joined(const std::vector<std::string>& dirs) {
+  std::string text;
+  for (const std::string& dir : dirs) text += (text.empty() ? "" : ", ") + dir;
+  return text;
 }
 
 int fail(const std::string& message) {
@@ -81,7 +95,15 @@ bool loadFirstScene(Engine& engine, const std::string& name, std::string& error)
 
 int play(const LaunchOptions& o, const std::optional<Script>& script, FrameStats::Clock::time_point start) {
   std::string error;
-  std::string dir = o.contentDir.empty() ? defaultContentDir() : o.contentDir;
+  std::string dir = o.contentDir;
+  if (dir.empty()) {
+    std::vector<std::string> places = defaultContentDirs();
+    dir = ContentFolder::find(places);
+    if (dir.empty()) return fail("no content folder in " + joined(places) + " (--content DIR names one)");
+    // An installed game says where its content is: it is not where a developer would look first.
+    if (!kInstalledContent.empty() && dir == places.front())
+      Log::write("content", "installed content in " + dir);
+  }
   std::optional<ContentLibrary> content = ContentLibrary::open(dir, error);
   if (!content) return fail(error);
   if (!o.dataDir.empty()) DataFolder::setOverride(o.dataDir);

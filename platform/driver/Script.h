@@ -15,6 +15,7 @@ namespace engine {
 ///   i) Class[i]           the object of the i-th live behaviour of that class #Name[i]           the i-th
 ///   active object of that name, in scene order tag:Name[i]        the i-th active object with that tag
 ///   @x,y               a point in screen pixels
+///   @T                 the point at the centre of the object T names (#Name, tag:Name, Class...)
 struct Target {
   enum class Kind { ClassField, Class, Name, Tag, Point };
   Kind kind = Kind::Name;
@@ -23,6 +24,7 @@ struct Target {
   int owner = 0;         // ClassField: which live behaviour holds the field
   int index = 0;         // which of the objects the form names
   bool indexed = false;  // the index was written (`count` then asks about that one object)
+  bool spot = false;     // @T: a touch at T's centre only needs to be on screen, as @x,y
   Vec2 point;
   std::string text;  // as written
 };

@@ -153,6 +153,14 @@ int splitIndex(std::string& body, const std::string& token) {
 Target target(const std::string& token) {
   Target t;
   t.text = token;
+  // @#Name, @tag:Name, @Class...: the spot at an object's centre, touched whatever lies there.
+  if (token.size() > 1 && token.starts_with("@") && !std::isdigit(static_cast<unsigned char>(token[1])) &&
+      token[1] != '-' && token[1] != '+' && token[1] != '.') {
+    t = target(token.substr(1));
+    t.text = token;
+    t.spot = true;
+    return t;
+  }
   if (token.starts_with("@")) {
     size_t comma = token.find(',');
     auto x = number(token.substr(1, comma == std::string::npos ? std::string::npos : comma - 1));

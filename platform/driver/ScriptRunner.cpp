@@ -123,6 +123,7 @@ Vec2 ScriptRunner::touchOf(const Target& t) {
     return at;
   }
   if (!Screen::contains(at)) failed(t.text + ": its centre " + pixelsText(at) + offScreen());
+  if (t.spot) return at;
   std::string why;
   GameObject* object = m_probe.object(t, why);
   GameObject* hit = nullptr;

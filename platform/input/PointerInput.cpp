@@ -49,8 +49,12 @@ void PointerInput::pointerUp(int id, Vec2 p) {
 }
 
 void PointerInput::releaseAll() {
-  for (auto& [id, down] : m_down)
-    if (down) pointerUp(id, m_positions[id]);
+  for (auto& [id, down] : m_down) {
+    if (!down) continue;
+    pointerUp(id, m_positions[id]);
+    m_queue.back().cancelled = true;
+  }
+  if (m_grab) m_grab->grabReleased();
 }
 
 bool PointerInput::isDown(int id) const {
@@ -82,7 +86,7 @@ void PointerInput::dispatch() {
         move(q.id, q.position);
         break;
       case Kind::Up:
-        up(q.id, q.position);
+        up(q.id, q.position, q.cancelled);
         break;
     }
   }
@@ -147,9 +151,14 @@ GameObject* PointerInput::bubble(int id, Pointer& ptr, Handler handler, const Po
 }
 
 void PointerInput::down(int id, Vec2 p) {
+  int othersDown = static_cast<int>(m_pointers.size() - m_pointers.count(id));
   Pointer& ptr = m_pointers[id];
   ptr = Pointer{};
   ptr.position = ptr.pressPosition = p;
+  if (m_grab && m_grab->grabPointerDown(id, p, othersDown)) {
+    ptr.ignored = true;
+    return;
+  }
   ptr.hit = raycast(p);
   PointerEvent e{id, p, {}, p};
   ptr.pressTarget = bubble(id, ptr, &Behaviour::onPointerDown, e);
@@ -183,13 +192,13 @@ void PointerInput::beginDrag(int id, Pointer& ptr, const PointerEvent& e) {
   }
 }
 
-void PointerInput::up(int id, Vec2 p) {
+void PointerInput::up(int id, Vec2 p, bool cancelled) {
   auto it = m_pointers.find(id);
   if (it == m_pointers.end()) return;
   Pointer ptr = it->second;
   m_pointers.erase(it);
   if (ptr.ignored) return;
-  PointerEvent e{id, p, p - ptr.position, ptr.pressPosition};
+  PointerEvent e{id, p, p - ptr.position, ptr.pressPosition, cancelled};
   ptr.position = p;
   // Pointer up goes to what took the press, even if the element hit then has gone since.
   GameObject* pressed = live(ptr.pressTarget);

@@ -32,6 +32,18 @@ struct DrawItem;
 /// would reach an object that another pointer holds (pressed or dragging) is
 /// ignored until it is released, so a second finger cannot take over a drag.
 /// Handlers are the overrides of the Behaviour pointer hooks.
+/// Something that holds on after every finger is lifted (a thing lifted by a tap): it hears of every
+/// pointer going down before any element does, and of every finger being released at once.
+class PointerGrab {
+ public:
+  /// A pointer goes down; othersDown pointers are down already. True takes the pointer: no element
+  /// hears of it until it is lifted.
+  virtual bool grabPointerDown(int id, Vec2 screenPixels, int othersDown) = 0;
+  /// Every finger was released at once (the app lost focus, a popup opened over the scene).
+  virtual void grabReleased() = 0;
+  virtual ~PointerGrab() = default;
+};
+
 class PointerInput : public FrameSystem {
  public:
   explicit PointerInput(Scene& scene);
@@ -43,8 +55,17 @@ class PointerInput : public FrameSystem {
   void pointerDown(int id, Vec2 screenPixels);
   void pointerMove(int id, Vec2 screenPixels);
   void pointerUp(int id, Vec2 screenPixels);
-  /// Releases every pointer where it is (the app lost focus).
+  /// Releases every pointer where it is (the app lost focus): their pointer up is `cancelled`, and
+  /// the grab, if any, is told at once.
   void releaseAll();
+
+  /// One grab at a time; setting one replaces the last. Its owner clears it before it goes.
+  void setGrab(PointerGrab* grab) { m_grab = grab; }
+  /// Clears the grab if it is this one.
+  void clearGrab(const PointerGrab* grab) {
+    if (m_grab == grab) m_grab = nullptr;
+  }
+  PointerGrab* grab() const { return m_grab; }
 
   /// Whether the pointer is down, as injected so far.
   bool isDown(int id) const;
@@ -80,6 +101,7 @@ class PointerInput : public FrameSystem {
     Kind kind;
     int id;
     Vec2 position;
+    bool cancelled = false;
   };
   struct Pointer {
     Vec2 position, pressPosition;
@@ -93,7 +115,7 @@ class PointerInput : public FrameSystem {
 
   void down(int id, Vec2 p);
   void move(int id, Vec2 p);
-  void up(int id, Vec2 p);
+  void up(int id, Vec2 p, bool cancelled);
   void beginDrag(int id, Pointer& ptr, const PointerEvent& e);
   GameObject* live(const Ref<GameObject>& ref) const;
   /// Calls the handler (then alsoCall) on the behaviours of the nearest object
@@ -111,6 +133,7 @@ class PointerInput : public FrameSystem {
   std::map<int, bool> m_down;         // as injected
   std::map<int, Pointer> m_pointers;  // as dispatched: pointers down
   long m_delivered = 0;
+  PointerGrab* m_grab = nullptr;
 };
 
 }  // namespace engine

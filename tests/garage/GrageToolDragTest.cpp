@@ -6,6 +6,7 @@
 
 #include "frame/HintHands.h"
 #include "frame/SoundManager.h"
+#include "frame/SoundSetting.h"
 #include "garage/GrageScript.h"
 #include "garage/GrageToolDrag.h"
 #include "garage/PlaceAreaIdScript.h"
@@ -22,6 +23,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/input/PointerInput.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/storage/SavedPrefs.h"
 #include "platform/tween/PresetAnimation.h"
 #include "platform/tween/Tweens.h"
 #include "tests/frame/GameSceneFixture.h"
@@ -723,6 +725,18 @@ TEST_F(GrageToolDragFixture, APartsPlaceIsArmedOnlyWhileThePartIsHeld) {
   frame();
   sm->PlayLoop(sm->FireSound);  // a loop the scene plays for its own reasons
 
+  // Tap-to-place on: a press and release without moving lifts the part, its place armed, until a
+  // tap elsewhere puts it down.
+  press({300, -100});
+  release();
+  EXPECT_EQ(place->getComponent<Image>()->sprite.name, "part_siren");
+  EXPECT_TRUE(trigger->enabled());
+  press({300, 400});
+  release();
+  EXPECT_EQ(place->getComponent<Image>()->sprite.name, "part_siren_outline");
+  EXPECT_FALSE(trigger->enabled());
+
+  SavedPrefs::setInt(SoundSetting::kTapPref, 1);  // off: pure drag
   press({300, -100});
   EXPECT_EQ(place->getComponent<Image>()->sprite.name, "part_siren");
   EXPECT_TRUE(glow->enabled());

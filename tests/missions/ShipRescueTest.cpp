@@ -36,6 +36,7 @@ class ShipRescueScene : public FrameScenes, public ::testing::WithParamInterface
   /// The child takes the person in the water and brings it to the boat's pick-up trigger.
   void pickUp(GameObject* person) {
     toolOf(person).onPointerDown({});
+    toolOf(person).onBeginDrag({});  // carried by a finger, not lifted by a tap
     level->contactBegins(*level->CharacterCollisionObj, *person);
   }
   void seat(GameObject* carried, const char* place) { level->contactBegins(*carried, object(place)); }
