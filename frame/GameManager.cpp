@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/Missions.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/storage/SavedPrefs.h"
 
@@ -22,8 +23,8 @@ GameManager* GameManager::Instance() {
 }
 
 void GameManager::UnlockNextLevel() {
-  for (int slot = 0; slot < 10; ++slot) {
-    std::string key = "UnlockedLevels" + std::to_string(slot);
+  for (int slot = 0; slot < Missions::unlockSlots(); ++slot) {
+    std::string key = Missions::unlockKey(slot);
     if (engine::SavedPrefs::getInt(key) == 0) {
       engine::SavedPrefs::setInt(key, 1);
       return;

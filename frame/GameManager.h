@@ -12,7 +12,7 @@ class GameManager {
   bool MakingWork = false;
   bool CleaningWork = false;
 
-  /// Unlocks the lowest locked mission slot ("UnlockedLevels0".."UnlockedLevels9"), if any.
+  /// Unlocks the lowest locked mission slot (`Missions::unlockKey`), if any.
   static void UnlockNextLevel();
 
   /// Forgets the run (tests start each case from a fresh run).

@@ -34,7 +34,7 @@ struct VehicleCleaning {
   SoundManager::ClipField driveLoop = nullptr, idleLoop = nullptr;
 };
 
-const VehicleCleaning kVehicles[] = {
+const PerVehicle<VehicleCleaning> kVehicles{
     {.rates = {5.2f, 8.2f, 0.3f, 2, 2, 0.2f, 0.215f},
      .logsCounter = true,
      .truck = &GrageScript::FireTruck2,
@@ -68,7 +68,7 @@ constexpr Vec2 kFoamCollider{150, 150};
 constexpr Vec2 kBuffColliderOffset{-9.76f, 0};
 constexpr Vec2 kBuffCollider{1277, 500};
 
-const VehicleCleaning& differences(int slot) { return kVehicles[slot - 1]; }
+const VehicleCleaning& differences(Vehicle vehicle) { return kVehicles[vehicle]; }
 
 template <class T>
 T* item(std::vector<T>* list, int index) {
@@ -105,11 +105,10 @@ BoxCollider* addCollider(GameObject& object, Vec2 size, Vec2 offset = {}) {
 
 }  // namespace
 
-CleaningSequence::CleaningSequence(GrageScript& garage, int slot) : m_garage(&garage), m_slot(slot) {
-  RESCUE_ASSERT(slot >= 1 && slot <= 4, "a garage vehicle slot is 1 to 4");
-}
+CleaningSequence::CleaningSequence(GrageScript& garage, Vehicle vehicle)
+    : m_garage(&garage), m_vehicle(vehicle) {}
 
-VehicleSet CleaningSequence::set() const { return m_garage->vehicle(m_slot).value_or(VehicleSet{}); }
+VehicleSet CleaningSequence::set() const { return m_garage->vehicle(m_vehicle); }
 
 void CleaningSequence::slide(GameObject* object, Vec3 to, std::function<void()> then) const {
   if (!object) {
@@ -121,7 +120,7 @@ void CleaningSequence::slide(GameObject* object, Vec3 to, std::function<void()> 
 }
 
 void CleaningSequence::begin() const {
-  const VehicleCleaning& d = differences(m_slot);
+  const VehicleCleaning& d = differences(m_vehicle);
   GameObject* truck = d.truck ? m_garage->*d.truck : nullptr;
   if (!d.truck) return toolBarIn();
   std::vector<GameObject*> tyres;
@@ -155,7 +154,7 @@ void CleaningSequence::toolChosen() const {
   VehicleSet v = set();
   if (!v.counter) return;
   int step = *v.counter;
-  if (differences(m_slot).logsCounter) Log::info("Counter1 Value :" + std::to_string(step));
+  if (differences(m_vehicle).logsCounter) Log::info("Counter1 Value :" + std::to_string(step));
   SoundManager::effect(&SoundManager::ClickSound);
   if (GameObject** button = item(v.toolButtons, step)) {
     if (Sprite* done = item(v.doneButtonSprites, step))
@@ -178,7 +177,7 @@ void CleaningSequence::arm(int step) const {
   VehicleSet v = set();
   if (step < 0 || step >= kSteps || step == kPolishStep || !v.rate) return;
   m_garage->showHand(v.cleaningHand());
-  if (float rate = differences(m_slot).rates[step]; rate != kKeepRate) *v.rate = rate;
+  if (float rate = differences(m_vehicle).rates[step]; rate != kKeepRate) *v.rate = rate;
   for (GameObject* object : *(v.*kStepObjects[step])) {
     if (!object) continue;
     if (step == kFoamStep) {
@@ -205,7 +204,7 @@ void CleaningSequence::polishChosen(int index) const {
       enable<BoxCollider>(spot, true);
       if (auto* image = spot->getComponent<Image>(); image && colour) image->sprite = *colour;
     }
-    *v.rate = differences(self.m_slot).rates[kPolishStep];
+    *v.rate = differences(self.m_vehicle).rates[kPolishStep];
     *v.counter = kPolishStep + 1;
   });
 }

@@ -21,8 +21,7 @@ class CleaningSequence {
   static constexpr int kFoamStep = 4;
   static constexpr int kBuffStep = 6;
 
-  /// slot: 1 to 4.
-  CleaningSequence(GrageScript& garage, int slot);
+  CleaningSequence(GrageScript& garage, Vehicle vehicle);
 
   /// The vehicle drives in (trucks) or is there at once, then the tool bar comes.
   void begin() const;
@@ -44,5 +43,5 @@ class CleaningSequence {
   void slide(engine::GameObject* object, engine::Vec3 to, std::function<void()> then = {}) const;
 
   GrageScript* m_garage;
-  int m_slot;
+  Vehicle m_vehicle;
 };

@@ -1,10 +1,14 @@
 #include "garage/GrageScript.h"
 
+#include <array>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "frame/ButtonSlide.h"
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
+#include "frame/Missions.h"
 #include "frame/SoundManager.h"
 #include "frame/SoundSetting.h"
 #include "garage/CleaningSequence.h"
@@ -20,6 +24,122 @@
 using namespace engine;
 
 GrageScript* GrageScript::instance = nullptr;
+
+namespace {
+
+using G = GrageScript;
+
+/// The numbered fields of the four vehicles, by role: each row holds a role's field of the
+/// fire truck, the car-loader truck, the water boat and the helicopter.
+struct VehicleFields {
+  template <class T>
+  using Column = PerVehicle<T G::*>;
+
+  Column<GameObject*> repairScreen{&G::BG2, &G::BG4, &G::BG6, &G::BG8};
+  Column<GameObject*> cleaningScreen{&G::BG3, &G::BG5, &G::BG7, &G::BG9};
+  Column<GameObject*> blowerRing{&G::BlourRound, &G::BlourRound2, &G::BlourRound3, &G::BlourRound4};
+  Column<GameObject*> liquidGunBack{&G::LiquidGunBack, &G::LiquidGunBack2, &G::LiquidGunBack3,
+                                    &G::LiquidGunBack4};
+  Column<GameObject*> waterGunBack{&G::WaterGunBack, &G::WaterGunBack2, &G::WaterGunBack3, &G::WaterGunBack4};
+  Column<GameObject*> soapTrigger{&G::SoapCleanerColliderObj, &G::SoapCleanerColliderObj2,
+                                  &G::SoapCleanerColliderObj3, &G::SoapCleanerColliderObj4};
+  Column<ObjectList> tidyTools{&G::DragToolsobj, nullptr, nullptr, nullptr};
+  Column<ObjectList> parts{&G::AllTruckParts, &G::AllCarloaderTruckParts, &G::AllWaterBoatsParts,
+                           &G::AllHelicopterParts};
+  Column<int> counter{&G::Counter1, &G::Counter2, &G::Counter3, &G::Counter4};
+  Column<float> rate{&G::BarValueIncrease, &G::BarValueIncrease2, &G::BarValueIncrease3,
+                     &G::BarValueIncrease4};
+  Column<GameObject*> toolBar{&G::ToolselectionBar, &G::ToolselectionBar2, &G::ToolselectionBar3,
+                              &G::ToolselectionBar4};
+  Column<GameObject*> polishBar{&G::PolishSelectionBar, &G::PolishSelectionBar2, &G::PolishSelectionBar3,
+                                &G::PolishSelectionBar4};
+  Column<GameObject*> backBar{&G::BackBar, &G::BackBar2, &G::BackBar3, &G::BackBar4};
+  Column<GameObject*> frontBar{&G::FrontBar, &G::FrontBar2, &G::FrontBar3, &G::FrontBar4};
+  Column<std::vector<Sprite>> polishColours{&G::AllPolish, &G::AllPolish2, &G::AllPolish3, &G::AllPolish4};
+  Column<ObjectList> toolButtons{&G::AllCleaningToolsButton, &G::AllCleaningToolsButton2,
+                                 &G::AllCleaningToolsButton3, &G::AllCleaningToolsButton4};
+  Column<std::vector<Sprite>> doneButtonSprites{
+      &G::AllCleaningToolSelectedImages, &G::AllCleaningToolSelectedImages2,
+      &G::AllCleaningToolSelectedImages3, &G::AllCleaningToolSelectedImages4};
+  Column<ObjectList> tools{&G::TruckCleaningTools, &G::TruckCleaningTools2, &G::WaterBoatTools3,
+                           &G::HelicopterTools4};
+  Column<ObjectList> leaves{&G::AllLeafList, &G::AllLeafList2, &G::AllLeafList3, &G::AllLeafList4};
+  Column<ObjectList> colouredDirt{&G::AllColoredDirt, &G::AllColoredDirt2, &G::AllColoredDirt3,
+                                  &G::AllColoredDirt4};
+  Column<ObjectList> greyDirt{&G::AllGreyDirt, &G::AllGreyDirt2, &G::AllGreyDirt3, &G::AllGreyDirt4};
+  Column<ObjectList> soapSpots{&G::AllSoapApplyObj, &G::AllSoapApplyObj2, &G::AllSoapApplyObj3,
+                               &G::AllSoapApplyObj4};
+  Column<ObjectList> foam{&G::AllSoapremoveObj, &G::AllSoapremoveObj2, &G::AllSoapremoveObj3,
+                          &G::AllSoapremoveObj4};
+  Column<ObjectList> polishSpots{&G::PolishObj, &G::PolishObj2, &G::PolishObj3, &G::PolishObj4};
+  Column<ObjectList> polishToBuff{&G::PolishRemoveObj, &G::PolishRemoveObj2, &G::PolishRemoveObj3,
+                                  &G::PolishRemoveObj4};
+  Column<ObjectList> ticks{&G::Tick_Check1, &G::Tick_Check2, &G::Tick_Check3, &G::Tick_Check4};
+};
+constexpr VehicleFields kFields;
+
+/// The names the scene and the driver call each vehicle's steps by.
+struct VehicleStepNames {
+  PerVehicle<const char*> repairDone{"Truck_Done_Method", "CARTruckLoader_Done_Method",
+                                     "WaterBoat_Done_Method", "Helicopter_Done_Method"};
+  PerVehicle<const char*> cleaningOpens{"TruckCleaning_Method", "CarTruckLoaderCleaning_Method",
+                                        "WaterBoatToolBar_ComingMethod", "HelicopterToolBar_ComingMethod"};
+  // The trucks' tool bar comes after their drive-in; the boat's and the helicopter's opens their cleaning.
+  PerVehicle<const char*> toolBarIn{"ToolBar_ComingMethod", "CarTruckLoaderToolBar_ComingMethod", nullptr,
+                                    nullptr};
+  PerVehicle<const char*> toolButton{"Tool_Selection_Method", "Tool_Selection_Method2",
+                                     "Tool_Selection_Method3", "Tool_Selection_Method4"};
+  PerVehicle<const char*> polishButton{"Polish_Selection_Method", "Polish_Selection_Method2",
+                                       "Polish_Selection_Method3", "Polish_Selection_Method4"};
+  PerVehicle<const char*> stepFinished{"ToolBar_ComingMethod2", "CarTruckLoaderToolBar_ComingMethod2",
+                                       "WaterBoatToolBar_ComingMethod2", "HelicopterToolBar_ComingMethod2"};
+  PerVehicle<const char*> cleaningComplete{"level_CompleteMethod", "level_CompleteMethod2",
+                                           "level_CompleteMethod3", "level_CompleteMethod4"};
+};
+constexpr VehicleStepNames kStepNames;
+
+template <Vehicle V>
+void describeStepsOf(ClassBuilder<G>& c) {
+  using S = CleaningSequence;
+  c.method(kStepNames.repairDone[V], &G::repairDoneOf<V>);
+  c.method(kStepNames.cleaningOpens[V], &G::cleaningStepOf<&S::begin, V>);
+  if (kStepNames.toolBarIn[V]) c.method(kStepNames.toolBarIn[V], &G::cleaningStepOf<&S::toolBarIn, V>);
+  c.method(kStepNames.toolButton[V], &G::cleaningStepOf<&S::toolChosen, V>);
+  c.method(kStepNames.polishButton[V], &G::cleaningStepWithIndexOf<&S::polishChosen, V>);
+  c.method(kStepNames.stepFinished[V], &G::cleaningStepOf<&S::stepFinished, V>);
+  c.method(kStepNames.cleaningComplete[V], &G::cleaningStepOf<&S::complete, V>);
+}
+
+void describeVehicleSteps(ClassBuilder<G>& c) {
+  [&c]<int... I>(std::integer_sequence<int, I...>) { (describeStepsOf<kAllVehicles[I]>(c), ...); }
+  (std::make_integer_sequence<int, kVehicleCount>{});
+}
+
+/// How a repaired truck is finished: broken parts hidden, new tyres shown, and the routine that
+/// drives it away once a window is filled. The boat and the helicopter have none.
+struct Repair {
+  std::array<GameObject * G::*, 3> hidden{}, shown{};
+  Routine (G::*driveAway)() = nullptr;
+};
+constexpr PerVehicle<Repair> kRepairs{
+    {{&G::Obj1, &G::obj2, &G::obj3}, {&G::Tire1, &G::Tire2, &G::Tire3}, &G::TruckMove_delay},
+    {{&G::CarloaderObj1, &G::Carloaderobj2},
+     {&G::CarloaderTire1, &G::CarloaderTire2},
+     &G::CarTruckMove_delay},
+    {},
+    {}};
+
+void show(GameObject* object) {
+  if (object) object->setActive(true);
+}
+void hide(GameObject* object) {
+  if (object) object->setActive(false);
+}
+void play(ParticleEmitter* particle) {
+  if (particle) particle->play();
+}
+
+}  // namespace
 
 RESCUE_CLASS(GrageScript) {
   RESCUE_SELF(instance);
@@ -42,7 +162,7 @@ RESCUE_CLASS(GrageScript) {
   RESCUE_FIELD(LevelParticle);
   RESCUE_FIELD(DragToolsobj).atLeast(1);
   RESCUE_FIELD(PlaceToolsobj);
-  RESCUE_FIELD(HandIndications).atLeast(9);
+  RESCUE_FIELD(HandIndications).atLeast(1 + 2 * kVehicleCount);  // the tidy-up, then each vehicle's two
   RESCUE_FIELD(WaterBoat);
   RESCUE_FIELD(WaterBoat2);
   RESCUE_FIELD(Helicopter);
@@ -167,81 +287,24 @@ RESCUE_CLASS(GrageScript) {
   RESCUE_METHOD(Change2_Level);
   RESCUE_METHOD(SettingPopUpOn);
   RESCUE_METHOD(Hand_IndicationMethod);
-  RESCUE_METHOD(Truck_Done_Method);
-  RESCUE_METHOD(CARTruckLoader_Done_Method);
-  RESCUE_METHOD(WaterBoat_Done_Method);
-  RESCUE_METHOD(Helicopter_Done_Method);
   RESCUE_METHOD(TruckMove_delay);
   RESCUE_METHOD(CarTruckMove_delay);
-  RESCUE_METHOD(TruckCleaning_Method);
-  RESCUE_METHOD(CarTruckLoaderCleaning_Method);
-  RESCUE_METHOD(WaterBoatToolBar_ComingMethod);
-  RESCUE_METHOD(HelicopterToolBar_ComingMethod);
-  RESCUE_METHOD(ToolBar_ComingMethod);
-  RESCUE_METHOD(CarTruckLoaderToolBar_ComingMethod);
-  RESCUE_METHOD(Tool_Selection_Method);
-  RESCUE_METHOD(Tool_Selection_Method2);
-  RESCUE_METHOD(Tool_Selection_Method3);
-  RESCUE_METHOD(Tool_Selection_Method4);
-  RESCUE_METHOD(Polish_Selection_Method);
-  RESCUE_METHOD(Polish_Selection_Method2);
-  RESCUE_METHOD(Polish_Selection_Method3);
-  RESCUE_METHOD(Polish_Selection_Method4);
-  RESCUE_METHOD(ToolBar_ComingMethod2);
-  RESCUE_METHOD(CarTruckLoaderToolBar_ComingMethod2);
-  RESCUE_METHOD(WaterBoatToolBar_ComingMethod2);
-  RESCUE_METHOD(HelicopterToolBar_ComingMethod2);
-  RESCUE_METHOD(level_CompleteMethod);
-  RESCUE_METHOD(level_CompleteMethod2);
-  RESCUE_METHOD(level_CompleteMethod3);
-  RESCUE_METHOD(level_CompleteMethod4);
+  describeVehicleSteps(c);
 }
 
-namespace {
-
-/// Screens of the four vehicles: repair and cleaning.
-constexpr GameObject* GrageScript::*kRepairScreens[] = {&GrageScript::BG2, &GrageScript::BG4,
-                                                        &GrageScript::BG6, &GrageScript::BG8};
-constexpr GameObject* GrageScript::*kCleaningScreens[] = {&GrageScript::BG3, &GrageScript::BG5,
-                                                          &GrageScript::BG7, &GrageScript::BG9};
-
-void show(GameObject* object) {
-  if (object) object->setActive(true);
-}
-void hide(GameObject* object) {
-  if (object) object->setActive(false);
-}
-void play(ParticleEmitter* particle) {
-  if (particle) particle->play();
+template <void (CleaningSequence::*Step)() const, Vehicle V>
+void GrageScript::cleaningStepOf() {
+  (CleaningSequence(*this, V).*Step)();
 }
 
-}  // namespace
-
-int GrageScript::slotOfLevel(int level) {
-  switch (level) {
-    case 1:
-    case 2:
-    case 4:
-    case 7:
-    case 10:
-      return 1;
-    case 3:
-      return 2;
-    case 5:
-    case 6:
-      return 3;
-    case 8:
-    case 9:
-      return 4;
-    default:
-      return 0;
-  }
+template <void (CleaningSequence::*Step)(int) const, Vehicle V>
+void GrageScript::cleaningStepWithIndexOf(int index) {
+  (CleaningSequence(*this, V).*Step)(index);
 }
 
 void GrageScript::start() {
   GameManager& game = *GameManager::Instance();
   Log::info("Selected Level : " + std::to_string(game.SelectedLevel));
-  int slot = slotOfLevel(game.SelectedLevel);
   if (!game.GrageSet) {
     // The first visit of a run tidies up, whatever the mission flags say.
     Log::info("Grage__Cleaning");
@@ -251,123 +314,53 @@ void GrageScript::start() {
   } else if (game.MakingWork) {
     SoundManager::effect(&SoundManager::DragItemToAssembleSound);
     Log::info("Making Work");
-    if (slot == 0) return;
-    show(this->*kRepairScreens[slot - 1]);
-    showHand(2 * slot - 1);
+    const Mission* mission = Missions::chosen("garage");
+    if (!mission) return;
+    VehicleSet v = vehicle(mission->vehicle);
+    show(v.repairScreen);
+    showHand(v.repairHand());
   } else if (game.CleaningWork) {
     Log::info("Cleaning Work");
-    if (slot == 0) return;
-    show(this->*kCleaningScreens[slot - 1]);
-    CleaningSequence(*this, slot).begin();
+    const Mission* mission = Missions::chosen("garage");
+    if (!mission) return;
+    show(vehicle(mission->vehicle).cleaningScreen);
+    CleaningSequence(*this, mission->vehicle).begin();
   }
 }
 
-std::optional<VehicleSet> GrageScript::vehicle(int slot) {
-  switch (slot) {
-    case 1:
-      return VehicleSet{.slot = 1,
-                        .blowerRing = BlourRound,
-                        .liquidGunBack = LiquidGunBack,
-                        .waterGunBack = WaterGunBack,
-                        .soapTrigger = SoapCleanerColliderObj,
-                        .tidyTools = &DragToolsobj,
-                        .parts = &AllTruckParts,
-                        .counter = &Counter1,
-                        .rate = &BarValueIncrease,
-                        .toolBar = ToolselectionBar,
-                        .polishBar = PolishSelectionBar,
-                        .backBar = BackBar,
-                        .frontBar = FrontBar,
-                        .polishColours = &AllPolish,
-                        .toolButtons = &AllCleaningToolsButton,
-                        .doneButtonSprites = &AllCleaningToolSelectedImages,
-                        .tools = &TruckCleaningTools,
-                        .leaves = &AllLeafList,
-                        .colouredDirt = &AllColoredDirt,
-                        .greyDirt = &AllGreyDirt,
-                        .soapSpots = &AllSoapApplyObj,
-                        .foam = &AllSoapremoveObj,
-                        .polishSpots = &PolishObj,
-                        .polishToBuff = &PolishRemoveObj,
-                        .ticks = &Tick_Check1};
-    case 2:
-      return VehicleSet{.slot = 2,
-                        .blowerRing = BlourRound2,
-                        .liquidGunBack = LiquidGunBack2,
-                        .waterGunBack = WaterGunBack2,
-                        .soapTrigger = SoapCleanerColliderObj2,
-                        .parts = &AllCarloaderTruckParts,
-                        .counter = &Counter2,
-                        .rate = &BarValueIncrease2,
-                        .toolBar = ToolselectionBar2,
-                        .polishBar = PolishSelectionBar2,
-                        .backBar = BackBar2,
-                        .frontBar = FrontBar2,
-                        .polishColours = &AllPolish2,
-                        .toolButtons = &AllCleaningToolsButton2,
-                        .doneButtonSprites = &AllCleaningToolSelectedImages2,
-                        .tools = &TruckCleaningTools2,
-                        .leaves = &AllLeafList2,
-                        .colouredDirt = &AllColoredDirt2,
-                        .greyDirt = &AllGreyDirt2,
-                        .soapSpots = &AllSoapApplyObj2,
-                        .foam = &AllSoapremoveObj2,
-                        .polishSpots = &PolishObj2,
-                        .polishToBuff = &PolishRemoveObj2,
-                        .ticks = &Tick_Check2};
-    case 3:
-      return VehicleSet{.slot = 3,
-                        .blowerRing = BlourRound3,
-                        .liquidGunBack = LiquidGunBack3,
-                        .waterGunBack = WaterGunBack3,
-                        .soapTrigger = SoapCleanerColliderObj3,
-                        .parts = &AllWaterBoatsParts,
-                        .counter = &Counter3,
-                        .rate = &BarValueIncrease3,
-                        .toolBar = ToolselectionBar3,
-                        .polishBar = PolishSelectionBar3,
-                        .backBar = BackBar3,
-                        .frontBar = FrontBar3,
-                        .polishColours = &AllPolish3,
-                        .toolButtons = &AllCleaningToolsButton3,
-                        .doneButtonSprites = &AllCleaningToolSelectedImages3,
-                        .tools = &WaterBoatTools3,
-                        .leaves = &AllLeafList3,
-                        .colouredDirt = &AllColoredDirt3,
-                        .greyDirt = &AllGreyDirt3,
-                        .soapSpots = &AllSoapApplyObj3,
-                        .foam = &AllSoapremoveObj3,
-                        .polishSpots = &PolishObj3,
-                        .polishToBuff = &PolishRemoveObj3,
-                        .ticks = &Tick_Check3};
-    case 4:
-      return VehicleSet{.slot = 4,
-                        .blowerRing = BlourRound4,
-                        .liquidGunBack = LiquidGunBack4,
-                        .waterGunBack = WaterGunBack4,
-                        .soapTrigger = SoapCleanerColliderObj4,
-                        .parts = &AllHelicopterParts,
-                        .counter = &Counter4,
-                        .rate = &BarValueIncrease4,
-                        .toolBar = ToolselectionBar4,
-                        .polishBar = PolishSelectionBar4,
-                        .backBar = BackBar4,
-                        .frontBar = FrontBar4,
-                        .polishColours = &AllPolish4,
-                        .toolButtons = &AllCleaningToolsButton4,
-                        .doneButtonSprites = &AllCleaningToolSelectedImages4,
-                        .tools = &HelicopterTools4,
-                        .leaves = &AllLeafList4,
-                        .colouredDirt = &AllColoredDirt4,
-                        .greyDirt = &AllGreyDirt4,
-                        .soapSpots = &AllSoapApplyObj4,
-                        .foam = &AllSoapremoveObj4,
-                        .polishSpots = &PolishObj4,
-                        .polishToBuff = &PolishRemoveObj4,
-                        .ticks = &Tick_Check4};
-    default:
-      return std::nullopt;
-  }
+VehicleSet GrageScript::vehicle(Vehicle which) {
+  auto object = [&](VehicleFields::Column<GameObject*> column) { return this->*column[which]; };
+  auto list = [&]<class T>(VehicleFields::Column<T> column) {
+    return column[which] ? &(this->*column[which]) : nullptr;
+  };
+  const VehicleFields& f = kFields;
+  return {.vehicle = which,
+          .repairScreen = object(f.repairScreen),
+          .cleaningScreen = object(f.cleaningScreen),
+          .blowerRing = object(f.blowerRing),
+          .liquidGunBack = object(f.liquidGunBack),
+          .waterGunBack = object(f.waterGunBack),
+          .soapTrigger = object(f.soapTrigger),
+          .tidyTools = list(f.tidyTools),
+          .parts = list(f.parts),
+          .counter = list(f.counter),
+          .rate = list(f.rate),
+          .toolBar = object(f.toolBar),
+          .polishBar = object(f.polishBar),
+          .backBar = object(f.backBar),
+          .frontBar = object(f.frontBar),
+          .polishColours = list(f.polishColours),
+          .toolButtons = list(f.toolButtons),
+          .doneButtonSprites = list(f.doneButtonSprites),
+          .tools = list(f.tools),
+          .leaves = list(f.leaves),
+          .colouredDirt = list(f.colouredDirt),
+          .greyDirt = list(f.greyDirt),
+          .soapSpots = list(f.soapSpots),
+          .foam = list(f.foam),
+          .polishSpots = list(f.polishSpots),
+          .polishToBuff = list(f.polishToBuff),
+          .ticks = list(f.ticks)};
 }
 
 void GrageScript::leave(const char* scene) { LoadingMenuScene::GoTo(scene); }
@@ -401,9 +394,13 @@ void GrageScript::showHand(int index) {
   if (index >= 0 && index < static_cast<int>(HandIndications.size())) show(HandIndications[index]);
 }
 
-void GrageScript::finishTruck(const Repaired& truck) {
-  for (GameObject* o : truck.hidden) hide(o);
-  for (GameObject* o : truck.shown) show(o);
+void GrageScript::repairDone(Vehicle which) {
+  const Repair& truck = kRepairs[which];
+  if (!truck.driveAway) return sequenceComplete();
+  for (GameObject* G::*part : truck.hidden)
+    if (part) hide(this->*part);
+  for (GameObject* G::*tyre : truck.shown)
+    if (tyre) show(this->*tyre);
   // One drive-away routine per window, each started when its window is filled.
   for (GameObject* window : TruclWindows) {
     auto* image = window ? window->getComponent<Image>() : nullptr;
@@ -413,21 +410,6 @@ void GrageScript::finishTruck(const Repaired& truck) {
     });
   }
 }
-
-void GrageScript::Truck_Done_Method() {
-  finishTruck({.hidden = {Obj1, obj2, obj3},
-               .shown = {Tire1, Tire2, Tire3},
-               .driveAway = &GrageScript::TruckMove_delay});
-}
-
-void GrageScript::CARTruckLoader_Done_Method() {
-  finishTruck({.hidden = {CarloaderObj1, Carloaderobj2},
-               .shown = {CarloaderTire1, CarloaderTire2},
-               .driveAway = &GrageScript::CarTruckMove_delay});
-}
-
-void GrageScript::WaterBoat_Done_Method() { sequenceComplete(); }
-void GrageScript::Helicopter_Done_Method() { sequenceComplete(); }
 
 void GrageScript::sequenceComplete() {
   ButtonSlide::bringIn(CharacterSelectionBtn);
@@ -460,79 +442,12 @@ Routine GrageScript::driveAway(DriveAway plan) {
   if (!plan.soundFirst) SoundManager::effect(&SoundManager::LevelCompleteSound1);
 }
 
-void GrageScript::repairDone(int slot) {
-  switch (slot) {
-    case 1:
-      return Truck_Done_Method();
-    case 2:
-      return CARTruckLoader_Done_Method();
-    case 3:
-      return WaterBoat_Done_Method();
-    case 4:
-      return Helicopter_Done_Method();
-    default:
-      return;
-  }
-}
-
-void GrageScript::TruckCleaning_Method() { CleaningSequence(*this, 1).begin(); }
-void GrageScript::CarTruckLoaderCleaning_Method() { CleaningSequence(*this, 2).begin(); }
-void GrageScript::WaterBoatToolBar_ComingMethod() { CleaningSequence(*this, 3).toolBarIn(); }
-void GrageScript::HelicopterToolBar_ComingMethod() { CleaningSequence(*this, 4).toolBarIn(); }
-void GrageScript::ToolBar_ComingMethod() { CleaningSequence(*this, 1).toolBarIn(); }
-void GrageScript::CarTruckLoaderToolBar_ComingMethod() { CleaningSequence(*this, 2).toolBarIn(); }
-void GrageScript::Tool_Selection_Method() { CleaningSequence(*this, 1).toolChosen(); }
-void GrageScript::Tool_Selection_Method2() { CleaningSequence(*this, 2).toolChosen(); }
-void GrageScript::Tool_Selection_Method3() { CleaningSequence(*this, 3).toolChosen(); }
-void GrageScript::Tool_Selection_Method4() { CleaningSequence(*this, 4).toolChosen(); }
-void GrageScript::Polish_Selection_Method(int index) { CleaningSequence(*this, 1).polishChosen(index); }
-void GrageScript::Polish_Selection_Method2(int index) { CleaningSequence(*this, 2).polishChosen(index); }
-void GrageScript::Polish_Selection_Method3(int index) { CleaningSequence(*this, 3).polishChosen(index); }
-void GrageScript::Polish_Selection_Method4(int index) { CleaningSequence(*this, 4).polishChosen(index); }
-void GrageScript::ToolBar_ComingMethod2() { CleaningSequence(*this, 1).stepFinished(); }
-void GrageScript::CarTruckLoaderToolBar_ComingMethod2() { CleaningSequence(*this, 2).stepFinished(); }
-void GrageScript::WaterBoatToolBar_ComingMethod2() { CleaningSequence(*this, 3).stepFinished(); }
-void GrageScript::HelicopterToolBar_ComingMethod2() { CleaningSequence(*this, 4).stepFinished(); }
-void GrageScript::level_CompleteMethod() { CleaningSequence(*this, 1).complete(); }
-void GrageScript::level_CompleteMethod2() { CleaningSequence(*this, 2).complete(); }
-void GrageScript::level_CompleteMethod3() { CleaningSequence(*this, 3).complete(); }
-void GrageScript::level_CompleteMethod4() { CleaningSequence(*this, 4).complete(); }
-
-void GrageScript::cleaningStepFinished(int slot) {
-  switch (slot) {
-    case 1:
-      return ToolBar_ComingMethod2();
-    case 2:
-      return CarTruckLoaderToolBar_ComingMethod2();
-    case 3:
-      return WaterBoatToolBar_ComingMethod2();
-    case 4:
-      return HelicopterToolBar_ComingMethod2();
-    default:
-      return;
-  }
-}
-
-void GrageScript::cleaningComplete(int slot) {
-  switch (slot) {
-    case 1:
-      return level_CompleteMethod();
-    case 2:
-      return level_CompleteMethod2();
-    case 3:
-      return level_CompleteMethod3();
-    case 4:
-      return level_CompleteMethod4();
-    default:
-      return;
-  }
-}
-
 void GrageScript::toolPressed(GrageToolDrag& tool) { runToolEffect(tool, true); }
 void GrageScript::toolReleased(GrageToolDrag& tool) { runToolEffect(tool, false); }
 
 void GrageScript::runToolEffect(GrageToolDrag& tool, bool held) {
   const ToolEffect* effect = ToolEffect::of(tool.gameObject().name);
-  std::optional<VehicleSet> set = vehicle(static_cast<int>(tool.Level));  // NoNeed (0) is no vehicle
-  if (effect && set) effect->run(tool.gameObject(), *set, held);
+  // A tool's Level counts the vehicles by their field digit; NoNeed (0) is none.
+  std::optional<Vehicle> which = vehicleNumbered(static_cast<int>(tool.Level));
+  if (effect && which) effect->run(tool.gameObject(), vehicle(*which), held);
 }

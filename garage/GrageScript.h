@@ -1,12 +1,13 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "frame/HintHands.h"
 #include "garage/ToolListener.h"
 #include "garage/VehicleSet.h"
 #include "platform/core/Behaviour.h"
+
+class CleaningSequence;
 
 namespace engine {
 class ParticleEmitter;
@@ -18,9 +19,10 @@ class ParticleEmitter;
 ///
 /// Its numbered fields are the four vehicles' objects: the fire truck's carry
 /// no digit or 1, the car-loader truck's 2, the water boat's 3, the
-/// helicopter's 4; code reaches them through `vehicle(slot)`. The cleaning is
-/// one `CleaningSequence` per vehicle; the work of a tool on a vehicle is done
-/// by the tools' contact handlers (`VehicleToolCollision`), which call back here.
+/// helicopter's 4; code reaches them through `vehicle(which)`, which reads a
+/// table of the fields by vehicle. The cleaning is one `CleaningSequence` per
+/// vehicle; the work of a tool on a vehicle is done by the tools' contact
+/// handlers (`VehicleToolCollision`), which call back here.
 class GrageScript : public engine::Behaviour, public ToolListener, public HintHands {
  public:
   static GrageScript* instance;
@@ -95,11 +97,8 @@ class GrageScript : public engine::Behaviour, public ToolListener, public HintHa
   /// The entry: tidy-up, repair or cleaning.
   void start() override;
 
-  /// The objects of vehicle slot 1 (fire truck), 2 (car-loader truck), 3 (water
-  /// boat) or 4 (helicopter); none for any other slot.
-  std::optional<VehicleSet> vehicle(int slot);
-  /// The vehicle slot of a mission number (0: none).
-  static int slotOfLevel(int level);
+  /// The objects of a vehicle.
+  VehicleSet vehicle(Vehicle which);
 
   // Leave buttons, each through the loading screen after its wait.
   void SelectionFunction();
@@ -115,61 +114,36 @@ class GrageScript : public engine::Behaviour, public ToolListener, public HintHa
   /// Shows one hint hand; an index out of range is skipped.
   void showHand(int index);
 
-  // Repair finished: called when the vehicle's parts list is empty.
-  void Truck_Done_Method();
-  void CARTruckLoader_Done_Method();
-  void WaterBoat_Done_Method();
-  void Helicopter_Done_Method();
+  /// The vehicle's repair is finished (its parts list is empty): a truck fills its
+  /// windows and drives away, the boat and the helicopter are done at once.
+  void repairDone(Vehicle which);
   engine::Routine TruckMove_delay();
   engine::Routine CarTruckMove_delay();
 
-  // Cleaning of the four vehicles (CleaningSequence).
-  void TruckCleaning_Method();
-  void CarTruckLoaderCleaning_Method();
-  void WaterBoatToolBar_ComingMethod();
-  void HelicopterToolBar_ComingMethod();
-  void ToolBar_ComingMethod();
-  void CarTruckLoaderToolBar_ComingMethod();
-  void Tool_Selection_Method();
-  void Tool_Selection_Method2();
-  void Tool_Selection_Method3();
-  void Tool_Selection_Method4();
-  void Polish_Selection_Method(int index);
-  void Polish_Selection_Method2(int index);
-  void Polish_Selection_Method3(int index);
-  void Polish_Selection_Method4(int index);
-  void ToolBar_ComingMethod2();
-  void CarTruckLoaderToolBar_ComingMethod2();
-  void WaterBoatToolBar_ComingMethod2();
-  void HelicopterToolBar_ComingMethod2();
-  void level_CompleteMethod();
-  void level_CompleteMethod2();
-  void level_CompleteMethod3();
-  void level_CompleteMethod4();
-
-  /// A step of the vehicle is finished (steps 0 to 5), or its whole cleaning (step 6).
-  void cleaningStepFinished(int slot);
-  void cleaningComplete(int slot);
-  /// The vehicle's repair is finished.
-  void repairDone(int slot);
+  // Each vehicle's steps under the numbered names the scene and the driver call them by, registered
+  // from a table of names per vehicle: the repair's end (`Truck_Done_Method` ... `Helicopter_Done_Method`)
+  // and the cleaning's steps (`Tool_Selection_Method` ... `level_CompleteMethod4`, run by
+  // `CleaningSequence`).
+  template <Vehicle V>
+  void repairDoneOf() {
+    repairDone(V);
+  }
+  template <void (CleaningSequence::*Step)() const, Vehicle V>
+  void cleaningStepOf();
+  template <void (CleaningSequence::*Step)(int) const, Vehicle V>
+  void cleaningStepWithIndexOf(int index);
 
   /// A garage tool (its `Level` names the vehicle) starts or ends its effect.
   void toolPressed(GrageToolDrag& tool) override;
   void toolReleased(GrageToolDrag& tool) override;
 
  private:
-  /// A repaired truck: what is shown and hidden, and how it leaves.
-  struct Repaired {
-    std::vector<engine::GameObject*> hidden, shown;
-    engine::Routine (GrageScript::*driveAway)();
-  };
   struct DriveAway {
     engine::GameObject* truck;
     engine::Vec3 to;
     std::vector<std::pair<engine::GameObject*, const char*>> tyres;  // tyre, preset restarted
     bool soundFirst;  // the fire truck sounds before its wait, the car loader at the end
   };
-  void finishTruck(const Repaired& truck);
   engine::Routine driveAway(DriveAway plan);
   void sequenceComplete();
   void leave(const char* scene);

@@ -3,4 +3,4 @@
 #include "garage/VehicleToolCollision.h"
 
 /// Contact handler of the helicopter's parts and cleaning tools.
-class HeliCopterCollisionScript : public VehicleToolCollisionOf<4> {};
+class HeliCopterCollisionScript : public VehicleToolCollisionOf<Vehicle::Helicopter> {};

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "frame/Vehicle.h"
 #include "platform/core/Assets.h"
 
 namespace engine {
@@ -11,12 +12,15 @@ class GameObject;
 using ObjectList = std::vector<engine::GameObject*>;
 
 /// One garage vehicle's objects on the garage controller, reached through
-/// `GrageScript::vehicle(slot)`: the scene files keep the numbered fields
+/// `GrageScript::vehicle(vehicle)`: the scene files keep the numbered fields
 /// (`BlourRound` ... `BlourRound4`, `Counter1` ... `Counter4`), code takes the
 /// vehicle's set. Lists, counter and rate point at the controller's own fields,
 /// which the work on the vehicle changes.
 struct VehicleSet {
-  int slot = 0;  // 1 fire truck, 2 car-loader truck, 3 water boat, 4 helicopter
+  Vehicle vehicle = Vehicle::FireTruck;
+
+  engine::GameObject* repairScreen = nullptr;    // BG2
+  engine::GameObject* cleaningScreen = nullptr;  // BG3
 
   // Effect objects of the cleaning tools while held.
   engine::GameObject* blowerRing = nullptr;     // BlourRound
@@ -25,7 +29,7 @@ struct VehicleSet {
   engine::GameObject* soapTrigger = nullptr;    // SoapCleanerColliderObj: its box trigger is off at rest
 
   // Repair.
-  ObjectList* tidyTools = nullptr;  // DragToolsobj: the tidy-up belongs to the fire truck's screen
+  ObjectList* tidyTools = nullptr;  // DragToolsobj, the fire truck's only: the tidy-up is on its screen
   ObjectList* parts = nullptr;      // AllTruckParts
 
   // Cleaning.
@@ -48,7 +52,8 @@ struct VehicleSet {
   ObjectList* polishToBuff = nullptr;                        // PolishRemoveObj (6)
   ObjectList* ticks = nullptr;                               // Tick_Check1
 
-  /// Hint hands of the vehicle's repair and cleaning (indices into HandIndications).
-  int repairHand() const { return 2 * slot - 1; }
-  int cleaningHand() const { return 2 * slot; }
+  /// Hint hands of the vehicle's repair and cleaning (indices into HandIndications: 0 is the
+  /// tidy-up's, then a repair and a cleaning hand for each vehicle in turn).
+  int repairHand() const { return 2 * fieldNumberOf(vehicle) - 1; }
+  int cleaningHand() const { return 2 * fieldNumberOf(vehicle); }
 };

@@ -1,10 +1,10 @@
 #include "garage/VehicleToolCollision.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "frame/ButtonSlide.h"
 #include "frame/SoundManager.h"
+#include "garage/CleaningSequence.h"
 #include "garage/GrageScript.h"
 #include "garage/GrageToolDrag.h"
 #include "garage/TruckToolsDragScript.h"
@@ -90,7 +90,7 @@ constexpr Clip kLevel = &SoundManager::LevelCompleteSound1;
 constexpr Clip kCool = &SoundManager::CoolSound;
 constexpr Clip kRight = &SoundManager::CorrectThingHappenSound;
 
-constexpr VehicleWork kVehicles[] = {
+constexpr PerVehicle<VehicleWork> kVehicles{
     {true,
      ToolsWork::Second,
      -1,
@@ -152,15 +152,15 @@ void VehicleToolCollision::onTriggerExit(GameObject& other) {
 
 std::vector<GameObject*> VehicleToolCollision::contactTargets() const {
   GrageScript* garage = GrageScript::instance;
-  std::optional<VehicleSet> v = garage ? garage->vehicle(slot()) : std::nullopt;
   // A spare part's handler work may equal a cleaning tool's (the water boat's): the part is known by its
   // drag.
-  if (!v || gameObject().getComponent<TruckToolsDragScript>()) return {};
+  if (!garage || gameObject().getComponent<TruckToolsDragScript>()) return {};
+  VehicleSet v = garage->vehicle(vehicle());
   std::vector<GameObject*> targets;
   for (const WorkRow& row : kWork) {
     if (row.work != toolswork || row.piece == Piece::FitPart) continue;
     if (row.piece != Piece::PutAway) {
-      if (const ObjectList* left = (*v).*row.list) targets.insert(targets.end(), left->begin(), left->end());
+      if (const ObjectList* left = v.*row.list) targets.insert(targets.end(), left->begin(), left->end());
       continue;
     }
     // The tidy-up: the place whose picture is the tool's own.
@@ -177,20 +177,20 @@ std::vector<GameObject*> VehicleToolCollision::contactTargets() const {
 void VehicleToolCollision::work(GameObject& other, bool touching, float stepTime) {
   GrageScript* garage = GrageScript::instance;
   auto* marker = other.getComponent<PlaceAreaIdScript>();
-  std::optional<VehicleSet> v = garage ? garage->vehicle(slot()) : std::nullopt;
-  if (!marker || !v || !gameObject().activeInHierarchy()) return;
-  const VehicleWork& d = kVehicles[slot() - 1];
+  if (!marker || !garage || !gameObject().activeInHierarchy()) return;
+  VehicleSet v = garage->vehicle(vehicle());
+  const VehicleWork& d = kVehicles[vehicle()];
   Contact contact = touching ? Contact::Continues : Contact::Begins;
   for (const WorkRow& row : kWork) {
     bool fitting = row.piece == Piece::FitPart;
     ToolsWork work = fitting ? d.partWork : row.work;
     ToolsWork place = fitting ? d.partWork : row.place;
     if (row.contact != contact || work != toolswork || place != marker->placeAreaWork) continue;
-    if (row.piece == Piece::PutAway) return d.tidiesUp ? putAway(*garage, *v, other) : void();
-    if (fitting) return fitPart(*garage, *v, other);
+    if (row.piece == Piece::PutAway) return d.tidiesUp ? putAway(*garage, v, other) : void();
+    if (fitting) return fitPart(*garage, v, other);
     // A finished object has lost its collider: it is counted once.
     if (!other.getComponent<BoxCollider>()) return;
-    progress(*v, stepTime);
+    progress(v, stepTime);
     if (row.piece == Piece::Rub) {
       auto* image = other.getComponent<Image>();
       if (!image) return;
@@ -198,17 +198,17 @@ void VehicleToolCollision::work(GameObject& other, bool touching, float stepTime
       image->color = {1, 1, 1, alpha};
       if (row.loopWhileTouching) SoundManager::play(SoundManager::Channel::Loop, row.loopWhileTouching);
       bool done = row.perSecond > 0 ? alpha >= row.finishedAt : alpha <= row.finishedAt;
-      if (done) finish(row, *v, other);
+      if (done) finish(row, v, other);
       return;
     }
-    finish(row, *v, other);
+    finish(row, v, other);
     return;
   }
 }
 
 void VehicleToolCollision::finish(const WorkRow& row, const VehicleSet& v, GameObject& other) {
   GrageScript& garage = *GrageScript::instance;
-  const VehicleWork& d = kVehicles[slot() - 1];
+  const VehicleWork& d = kVehicles[vehicle()];
   auto* image = other.getComponent<Image>();
   switch (row.piece) {
     case Piece::BlowAway:
@@ -260,7 +260,7 @@ void VehicleToolCollision::putAway(GrageScript& garage, const VehicleSet& v, Gam
 
 void VehicleToolCollision::fitPart(GrageScript& garage, const VehicleSet& v, GameObject& place) {
   if (!gameObject().getComponent<BoxCollider>()) return;  // fitted already
-  const VehicleWork& d = kVehicles[slot() - 1];
+  const VehicleWork& d = kVehicles[vehicle()];
   SoundManager::effect(&SoundManager::SparePatsPlaceSounds);
   removeComponent<Animator>(gameObject());
   removeComponent<RigidBody>(gameObject());
@@ -278,7 +278,7 @@ void VehicleToolCollision::fitPart(GrageScript& garage, const VehicleSet& v, Gam
   play(garage.TaskParticle);
   if (!v.parts->empty()) return;
   if (d.soundBeforeRepairDone) SoundManager::effect(d.repairSound);
-  garage.repairDone(v.slot);
+  garage.repairDone(v.vehicle);
   if (!d.soundBeforeRepairDone) SoundManager::effect(d.repairSound);
 }
 
@@ -325,13 +325,13 @@ Routine VehicleToolCollision::Wait_Next_ToolDelay() {
   SoundManager::stopLoops();
   co_await Wait{1};
   GrageScript* garage = GrageScript::instance;
-  std::optional<VehicleSet> v = garage ? garage->vehicle(slot()) : std::nullopt;
-  if (!v) co_return;
-  if (auto* bar = v->frontBar ? v->frontBar->getComponent<Image>() : nullptr)
+  if (!garage) co_return;
+  VehicleSet v = garage->vehicle(vehicle());
+  if (auto* bar = v.frontBar ? v.frontBar->getComponent<Image>() : nullptr)
     Tweens::fill(*bar, 0, 2).setEase(Ease::Linear);
   clearTraces();
-  removeToolDrag(*v);
-  garage->cleaningStepFinished(slot());
+  removeToolDrag(v);
+  CleaningSequence(*garage, vehicle()).stepFinished();
 }
 
 void VehicleToolCollision::Done_This_Work() {
@@ -342,10 +342,10 @@ void VehicleToolCollision::Done_This_Work() {
 Routine VehicleToolCollision::Done_Tool_Work() {
   co_await Wait{1};
   GrageScript* garage = GrageScript::instance;
-  std::optional<VehicleSet> v = garage ? garage->vehicle(slot()) : std::nullopt;
-  if (!v) co_return;
-  if (v->backBar) Tweens::scale(v->backBar->transform(), {0, 0, 0}, 0.5f).setEase(Ease::Linear);
+  if (!garage) co_return;
+  VehicleSet v = garage->vehicle(vehicle());
+  if (v.backBar) Tweens::scale(v.backBar->transform(), {0, 0, 0}, 0.5f).setEase(Ease::Linear);
   clearTraces();
-  removeToolDrag(*v);
-  garage->cleaningComplete(slot());
+  removeToolDrag(v);
+  CleaningSequence(*garage, vehicle()).complete();
 }

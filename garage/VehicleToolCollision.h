@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "frame/Vehicle.h"
 #include "garage/ContactTargets.h"
 #include "garage/PlaceAreaIdScript.h"
 #include "platform/core/Behaviour.h"
@@ -18,7 +19,7 @@ struct WorkRow;
 /// takes the finished object off the vehicle's list, raises the progress bar
 /// and, when the list is empty, ends the step through the garage controller.
 /// The work is one table for all vehicles; each vehicle's class picks its
-/// slot (`VehicleToolCollisionOf`).
+/// vehicle (`VehicleToolCollisionOf`).
 class VehicleToolCollision : public engine::Behaviour, public ContactTargets {
  public:
   ToolsWork toolswork = ToolsWork::First;
@@ -38,8 +39,8 @@ class VehicleToolCollision : public engine::Behaviour, public ContactTargets {
   engine::Routine Done_Tool_Work();
 
  protected:
-  /// 1 fire truck, 2 car-loader truck, 3 water boat, 4 helicopter.
-  virtual int slot() const = 0;
+  /// The vehicle whose objects this handler works on.
+  virtual Vehicle vehicle() const = 0;
 
  private:
   void work(engine::GameObject& other, bool touching, float stepTime);
@@ -56,9 +57,9 @@ class VehicleToolCollision : public engine::Behaviour, public ContactTargets {
   std::vector<engine::Ref<engine::GameObject>> m_traces;  // spots rubbed down to their threshold
 };
 
-/// A vehicle's contact handler: the shared one with its slot.
-template <int Slot>
+/// A vehicle's contact handler: the shared one with its vehicle.
+template <Vehicle V>
 class VehicleToolCollisionOf : public VehicleToolCollision {
  protected:
-  int slot() const override { return Slot; }
+  Vehicle vehicle() const override { return V; }
 };

@@ -3,4 +3,4 @@
 #include "garage/VehicleToolCollision.h"
 
 /// Contact handler of the water boat's parts and cleaning tools.
-class WaterBoatCollisionScript : public VehicleToolCollisionOf<3> {};
+class WaterBoatCollisionScript : public VehicleToolCollisionOf<Vehicle::WaterBoat> {};

@@ -1,9 +1,11 @@
 #include "menus/CharacterSelection.h"
 
+#include <string>
 #include <utility>
 
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
+#include "frame/Missions.h"
 #include "garage/GrageToolDrag.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/core/ClassRegistry.h"
@@ -162,15 +164,7 @@ void CharacterSelection::PetrolPumpFunction() {
 
 Routine CharacterSelection::wait1() {
   co_await Wait{0.5};
-  // The boat missions start on the water; every other mission fills up first.
-  switch (GameManager::Instance()->SelectedLevel) {
-    case 5:
-      LoadingMenuScene::GoTo("Level5");
-      break;
-    case 6:
-      LoadingMenuScene::GoTo("Level6");
-      break;
-    default:
-      LoadingMenuScene::GoTo("PetrolPumpScene");
-  }
+  // A mission that needs no fuel (the boats start on the water) comes next; every other fills up first.
+  const Mission* mission = Missions::chosen("menus");
+  LoadingMenuScene::GoTo(mission && !mission->viaPump ? std::string(mission->scene) : "PetrolPumpScene");
 }

@@ -1,10 +1,11 @@
 #include "menus/GarageGallery.h"
 
-#include <array>
+#include <optional>
 #include <string>
 
 #include "frame/LoadingMenuScene.h"
 #include "frame/SoundManager.h"
+#include "frame/Vehicle.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
@@ -13,18 +14,25 @@ RESCUE_CLASS(GarageGallery) {
   RESCUE_FIELD(Vehicles);
   RESCUE_METHOD(Vehicle_Tap);
   RESCUE_LEAVING_METHOD(Home_Method);
+  c.validate(&GarageGallery::check);
 }
 
 namespace {
 
-// Each vehicle's own voice, in the order of the Vehicles list.
-constexpr std::array<SoundManager::Clip SoundManager::*, 4> kVehicleSounds = {
+// Each vehicle's own voice.
+constexpr PerVehicle<SoundManager::Clip SoundManager::*> kVehicleSounds{
     &SoundManager::FireFighterCarHornSound, &SoundManager::TruckSound, &SoundManager::WaterJumpSound,
     &SoundManager::HelicopterFlyingSound};
 
 constexpr float kHopHeight = 90;
 
 }  // namespace
+
+std::string GarageGallery::check() {
+  if (static_cast<int>(Vehicles.size()) == kVehicleCount) return "";
+  return "Vehicles: " + std::to_string(Vehicles.size()) + " entries; one per vehicle (" +
+         std::to_string(kVehicleCount) + ") is needed";
+}
 
 void GarageGallery::start() {
   m_homes.clear();
@@ -33,7 +41,8 @@ void GarageGallery::start() {
 }
 
 void GarageGallery::Vehicle_Tap(int ID) {
-  if (ID < 0 || ID >= static_cast<int>(Vehicles.size()) || !Vehicles[ID]) {
+  std::optional<Vehicle> vehicle = vehicleAt(ID);
+  if (!vehicle || ID >= static_cast<int>(Vehicles.size()) || !Vehicles[ID]) {
     engine::Log::write("menus", "Vehicle_Tap: no vehicle " + std::to_string(ID));
     return;
   }
@@ -41,7 +50,7 @@ void GarageGallery::Vehicle_Tap(int ID) {
   // A tap during a hop lands the vehicle first, so hops never drift from its place.
   engine::Tweens::kill(rect, true);
   engine::Tweens::anchoredJump(rect, m_homes[ID], kHopHeight, 1, kHopTime);
-  if (ID < static_cast<int>(kVehicleSounds.size())) SoundManager::effect(kVehicleSounds[ID]);
+  SoundManager::effect(kVehicleSounds[*vehicle]);
 }
 
 void GarageGallery::Home_Method() {

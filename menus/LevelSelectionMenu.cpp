@@ -4,6 +4,7 @@
 
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
+#include "frame/Missions.h"
 #include "frame/SoundManager.h"
 #include "frame/SoundSetting.h"
 #include "platform/core/ClassRegistry.h"
@@ -45,12 +46,9 @@ RESCUE_CLASS(LevelSelectionMenu) {
 
 namespace {
 
-constexpr int kSlots = 10;  // "UnlockedLevels0" to "UnlockedLevels9"
 constexpr engine::Vec2 kPopupInView{20, -70};
 constexpr engine::Vec2 kPopupOutOfView{20, 1570};
 unsigned s_visits = 0;
-
-std::string slotKey(int slot) { return "UnlockedLevels" + std::to_string(slot); }
 
 }  // namespace
 
@@ -61,15 +59,15 @@ std::string LevelSelectionMenu::check() {
     return "GamePlayLevelButtons, GamePlayLevelRedObj, GamePlayLevelYellowImage and GamePlayLevelGreyImage "
            "need an entry for each of the " +
            std::to_string(panels) + " panels of GamePlayLevel";
-  if (LevelUnlock.size() > kSlots)
-    return "LevelUnlock: at most " + std::to_string(kSlots) + " covers, one per unlock slot";
+  if (static_cast<int>(LevelUnlock.size()) > Missions::unlockSlots())
+    return "LevelUnlock: at most " + std::to_string(Missions::unlockSlots()) + " covers, one per unlock slot";
   return "";
 }
 
 void LevelSelectionMenu::start() {
   m_visit = ++s_visits;
   for (int i = 0; i < static_cast<int>(LevelUnlock.size()); ++i) {
-    if (engine::SavedPrefs::getInt(slotKey(i)) == 1)
+    if (engine::SavedPrefs::getInt(Missions::unlockKey(i)) == 1)
       UnlockLevel(LevelUnlock[i]);
     else
       LockLevel(LevelUnlock[i]);
@@ -128,6 +126,11 @@ void LevelSelectionMenu::setPanelButtonsInteractable(bool interactable) {
 }
 
 void LevelSelectionMenu::LevelPlay_Method(int ID) {
+  // A button bound to no mission would lead to a garage with nothing to repair: stay on the map.
+  if (!Missions::find(ID)) {
+    engine::Log::write("menus", "LevelPlay_Method: no mission " + std::to_string(ID));
+    return;
+  }
   SoundManager::effect(&SoundManager::LevelSelectionSound);
   GameManager::Instance()->SelectedLevel = ID;
   startRoutine(Delying());
@@ -161,7 +164,7 @@ void LevelSelectionMenu::UnLocking_Level_Method_Call() { rewardStep()(); }
 
 // The slot is written only once an ad has paid out: a No, or an ad that never pays, unlocks nothing.
 void LevelSelectionMenu::payOut(unsigned visit, int slot) {
-  if (slot >= 0) engine::SavedPrefs::setInt(slotKey(slot), 1);
+  if (slot >= 0) engine::SavedPrefs::setInt(Missions::unlockKey(slot), 1);
   LevelSelectionMenu* screen = Instance;
   if (!screen) return;
   if (screen->m_visit == visit) screen->slidePopup(kPopupOutOfView);

@@ -29,7 +29,7 @@ class LevelSelectionMenu : public engine::Behaviour {
 
   /// Brings panel ID into view; the panel buttons ignore taps until it is there.
   void LevelSelection_Method(int ID);
-  /// Starts mission ID (1 to 10) with its repair visit to the garage.
+  /// Starts mission ID (a number of `Missions`) with its repair visit to the garage.
   void LevelPlay_Method(int ID);
   /// Opens the watch-ad popup for cover ID and unlocks its slot for later visits.
   void WatchAdPopup_ShowMethod(int ID);

@@ -51,7 +51,6 @@ class Level10Code : public MissionWithHints {
   std::vector<StopPointRule> stopPoints() override;
   std::vector<FireRule> fireRules() override;
   ClipField nextClick() const override { return &SoundManager::PlayButtonSound; }
-  bool unlocksOnReturn() const override { return false; }
 
  private:
   void truckArrives();

@@ -5,12 +5,14 @@
 #include "frame/ButtonSlide.h"
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
+#include "frame/Missions.h"
 #include "frame/SoundSetting.h"
 #include "garage/GrageToolDrag.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/tween/PresetAnimation.h"
 #include "platform/tween/Tweens.h"
@@ -54,6 +56,15 @@ Routine MissionScript::wait1() {
     m_unlockApplied = true;
     GameManager::UnlockNextLevel();
   }
+}
+
+bool MissionScript::unlocksOnReturn() const {
+  SceneManager* scenes = SceneManager::current();
+  std::string scene = scenes ? scenes->activeSceneName() : "";
+  if (const Mission* mission = Missions::ofScene(scene)) return mission->unlocksNext;
+  Log::write("missions",
+             "scene \"" + scene + "\" is in no row of the mission table; its return unlocks a slot");
+  return true;
 }
 
 void MissionScript::SettingPopUpOn() { SoundSetting::SettingPopUpOn(Settingpanel); }

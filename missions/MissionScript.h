@@ -112,9 +112,8 @@ class MissionScript : public engine::Behaviour {
   virtual std::vector<StopPointRule> stopPoints() { return {}; }
   virtual std::vector<FireRule> fireRules() { return {}; }
   virtual std::vector<ContactRule> contactRules() { return {}; }
-  /// The click of the Next button, and whether the return unlocks a slot.
+  /// The click of the Next button.
   virtual ClipField nextClick() const { return &SoundManager::ClickSound; }
-  virtual bool unlocksOnReturn() const { return true; }
 
   /// The door step of a level; the sound comes first.
   void openDoor(const DoorRule& rule);
@@ -144,6 +143,8 @@ class MissionScript : public engine::Behaviour {
   static void spinTyres(std::initializer_list<engine::GameObject*> tyres, bool spinning);
 
  private:
+  /// Whether the return unlocks a slot: as the mission table says of this scene's mission.
+  bool unlocksOnReturn() const;
   const FireRule* ruleFor(const engine::GameObject& fire) const;
   void putOut(engine::GameObject& fire, const FireRule& rule);
 

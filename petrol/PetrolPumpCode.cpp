@@ -6,6 +6,7 @@
 #include "frame/ButtonSlide.h"
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
+#include "frame/Missions.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/canvas/Canvas.h"
@@ -154,16 +155,18 @@ void presets(GameObject* object, const char* id, bool restart) {
 
 }  // namespace
 
-PetrolPumpCode::Vehicle PetrolPumpCode::vehicleFor(int selectedLevel) {
-  if (selectedLevel == 3) return Vehicle::CarLoader;
-  if (selectedLevel == 8 || selectedLevel == 9) return Vehicle::Helicopter;
-  return Vehicle::FireTruck;
+// The pump has set-ups for the two trucks and the helicopter; the boats need no fuel, and a pump
+// started with no mission fills up the fire truck.
+Vehicle PetrolPumpCode::vehicleFor(const Mission* mission) {
+  bool refuels = mission && mission->viaPump && mission->vehicle != Vehicle::WaterBoat;
+  return refuels ? mission->vehicle : Vehicle::FireTruck;
 }
 
 void PetrolPumpCode::awake() {
-  m_vehicle = vehicleFor(GameManager::Instance()->SelectedLevel);
-  GameObject* shown = m_vehicle == Vehicle::CarLoader ? BG2 : m_vehicle == Vehicle::Helicopter ? BG3 : BG1;
-  if (shown) shown->setActive(true);
+  m_vehicle = vehicleFor(Missions::chosen("petrol"));
+  static constexpr PerVehicle<GameObject * PetrolPumpCode::*> kSetUps{
+      &PetrolPumpCode::BG1, &PetrolPumpCode::BG2, nullptr, &PetrolPumpCode::BG3};
+  if (GameObject* shown = this->*kSetUps[m_vehicle]) shown->setActive(true);
 }
 
 void PetrolPumpCode::start() {
@@ -172,6 +175,7 @@ void PetrolPumpCode::start() {
       return CarTruckLoader_Come_Method();
     case Vehicle::Helicopter:
       return HeliCopter_Come_Method();
+    case Vehicle::WaterBoat:  // never refuelled here (vehicleFor)
     case Vehicle::FireTruck:
       // The cap is the first control of the stage that begins at the arrival, not before.
       enable<Button>(PetrolOpner, false);
@@ -188,6 +192,7 @@ PetrolPumpCode::Refuel PetrolPumpCode::refuel(Vehicle vehicle) {
     case Vehicle::Helicopter:
       return {HelicopterAnim, PetrolNozzle3,     BlueBag3, BackBar3, FrontBar3, MetePopUp3, FuelParticle3, 9,
               {-87, 356, 0},  kOtherNozzleOrder, false};
+    case Vehicle::WaterBoat:  // never refuelled here (vehicleFor)
     case Vehicle::FireTruck:
       break;
   }
@@ -422,12 +427,11 @@ void PetrolPumpCode::LevelFunction() {
 
 Routine PetrolPumpCode::wait1() {
   co_await Wait{0.5};
-  int level = GameManager::Instance()->SelectedLevel;
-  if (level >= 1 && level <= 10) {
-    LoadingMenuScene::GoTo("Level" + std::to_string(level));
+  if (const Mission* mission = Missions::find(GameManager::Instance()->SelectedLevel)) {
+    LoadingMenuScene::GoTo(std::string(mission->scene));
   } else {
     // Started on its own, with no mission chosen: there is no level to go to.
-    Log::write("petrol", "no mission chosen (" + std::to_string(level) + "); going to the level map");
+    Log::write("petrol", "no mission to go to; going to the level map");
     LoadingMenuScene::GoTo("LevelSelection");
   }
 }

@@ -6,10 +6,13 @@
 
 #include "frame/SceneController.h"
 #include "frame/SoundManager.h"
+#include "frame/Vehicle.h"
 #include "garage/GrageToolDrag.h"
 #include "garage/ToolListener.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
+
+struct Mission;
 
 namespace engine {
 class ParticleEmitter;
@@ -78,9 +81,8 @@ class PetrolPumpCode : public SceneController, public ToolListener {
   std::vector<engine::Vec3> Pipe1pos, Pipe2pos, Pipe3pos;
   std::vector<float> Pipe1Rot, Pipe2Rot, Pipe3Rot;
 
-  /// Which vehicle a mission refuels.
-  enum class Vehicle { FireTruck, CarLoader, Helicopter };
-  static Vehicle vehicleFor(int selectedLevel);
+  /// The vehicle the pump fills up for a mission (null: none chosen).
+  static Vehicle vehicleFor(const Mission* mission);
 
   void awake() override;
   void start() override;

@@ -1,3 +1,4 @@
+#include "frame/Missions.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Screen.h"
@@ -47,22 +48,10 @@ class SettingsPopupLayout : public GameSceneFixture {
 };
 
 TEST_F(SettingsPopupLayout, StaysClearOfTheMediumBannerInEveryScene) {
-  const char* scenes[] = {"MainMenuScene",
-                          "LevelSelection",
-                          "CharacterSelection",
-                          "FireTruckGrageScene",
-                          "PetrolPumpScene",
-                          "Level1",
-                          "Level2",
-                          "Level3",
-                          "Level4",
-                          "Level5",
-                          "Level6",
-                          "Level7",
-                          "Level8",
-                          "Level9",
-                          "Level10"};
-  for (const char* name : scenes) {
+  std::vector<std::string> scenes = {"MainMenuScene", "LevelSelection", "CharacterSelection",
+                                     "FireTruckGrageScene", "PetrolPumpScene"};
+  for (const Mission& m : Missions::all()) scenes.emplace_back(m.scene);
+  for (const std::string& name : scenes) {
     loadNow(name);
     expectClearOfTheMediumBanner(name);
   }

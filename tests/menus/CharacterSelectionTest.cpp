@@ -1,5 +1,6 @@
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
+#include "frame/Missions.h"
 #include "menus/CharacterSelection.h"
 #include "menus/UniformCollisionScript.h"
 #include "platform/core/Scene.h"
@@ -75,10 +76,12 @@ TEST_F(CharacterSelectionScene, DressedTwoSecondsAfterTheUniformLandsAndNextGoes
 
   struct Case {
     int level;
-    const char* target;
+    std::string target;
   };
-  const Case cases[] = {{5, "Level5"},          {6, "Level6"},          {3, "PetrolPumpScene"},
-                        {1, "PetrolPumpScene"}, {0, "PetrolPumpScene"}, {11, "PetrolPumpScene"}};
+  // A mission without fuel (the boats) comes next; every other, and a number of no mission, fills up first.
+  std::vector<Case> cases = {{0, "PetrolPumpScene"}, {Missions::all().back().number + 1, "PetrolPumpScene"}};
+  for (const Mission& m : Missions::all())
+    cases.push_back({m.number, m.viaPump ? "PetrolPumpScene" : std::string(m.scene)});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     GameManager::Instance()->SelectedLevel = c.level;

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "frame/Vehicle.h"
 #include "menus/GarageGallery.h"
 #include "platform/core/Trace.h"
 #include "tests/menus/MenuSceneFixture.h"
@@ -39,8 +40,8 @@ class GarageGalleryTest : public MenuSceneFixture {
 
 TEST_F(GarageGalleryTest, EachVehicleHopsOnTheSpotWithItsOwnSound) {
   const char* sounds[] = {"FireFighterCarHornSound", "TruckSound", "WaterJumpSound", "HelicopterFlyingSound"};
-  ASSERT_EQ(gallery->Vehicles.size(), 4u);
-  for (int i = 0; i < 4; ++i) {
+  ASSERT_EQ(gallery->Vehicles.size(), static_cast<size_t>(kVehicleCount));
+  for (int i = 0; i < kVehicleCount; ++i) {
     engine::Vec2 home = at(i);
     gallery->Vehicle_Tap(i);
     run(GarageGallery::kHopTime / 2);
@@ -63,8 +64,16 @@ TEST_F(GarageGalleryTest, TapsDuringAHopNeverMoveTheVehicleFromItsPlace) {
 }
 
 TEST_F(GarageGalleryTest, UnknownVehicleIsIgnored) {
-  for (int id : {-1, 4}) gallery->Vehicle_Tap(id);
+  for (int id : {-1, kVehicleCount}) gallery->Vehicle_Tap(id);
   EXPECT_TRUE(effects().empty());
+}
+
+TEST_F(GarageGalleryTest, CheckWantsOneVehiclePerVehicle) {
+  GarageGallery g;
+  g.Vehicles.assign(kVehicleCount, nullptr);
+  EXPECT_EQ(g.check(), "");
+  g.Vehicles.pop_back();
+  EXPECT_NE(g.check().find("one per vehicle"), std::string::npos) << g.check();
 }
 
 TEST_F(GarageGalleryTest, HomeLeavesForTheMainMenuHalfASecondAfterTheClick) {

@@ -1,6 +1,8 @@
 #include <set>
 
+#include "frame/Missions.h"
 #include "menus/LevelSelectionMenu.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -26,7 +28,8 @@ class LevelSelectionMenuTest : public MenuSceneFixture {
 };
 
 TEST_F(LevelSelectionMenuTest, CoversFollowTheUnlockSlots) {
-  ASSERT_EQ(menu().LevelUnlock.size(), 9u) << "Missions 2 to 10 carry covers 0 to 8";
+  const int covers = static_cast<int>(menu().LevelUnlock.size());
+  ASSERT_GE(covers, 9) << "the cases below name covers up to 8";
   struct Case {
     std::map<int, int> slots;
     std::set<int> hidden;
@@ -35,13 +38,15 @@ TEST_F(LevelSelectionMenuTest, CoversFollowTheUnlockSlots) {
     SavedPrefs::deleteAll();
     for (auto [slot, value] : c.slots) SavedPrefs::setInt("UnlockedLevels" + std::to_string(slot), value);
     reload();
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(coverShown(i), !c.hidden.count(i)) << "cover " << i;
+    for (int i = 0; i < covers; ++i) EXPECT_EQ(coverShown(i), !c.hidden.count(i)) << "cover " << i;
   }
 }
 
-TEST_F(LevelSelectionMenuTest, CoverIBelongsToMissionIPlusTwo) {
-  for (int i = 0; i < 9; ++i)
-    EXPECT_EQ(menu().LevelUnlock[i]->parent()->name, "Mission" + std::to_string(i + 2));
+TEST_F(LevelSelectionMenuTest, EachCoverLiesOnItsMission) {
+  for (const Mission& m : Missions::all()) {
+    if (m.cover < 0) continue;
+    EXPECT_EQ(menu().LevelUnlock.at(m.cover)->parent()->name, "Mission" + std::to_string(m.number));
+  }
 }
 
 TEST_F(LevelSelectionMenuTest, OpeningThePopupAndNoUnlockNothing) {
@@ -101,7 +106,8 @@ TEST_F(LevelSelectionMenuTest, RewardArrivingAfterTheScreenIsGoneStillWritesTheC
 }
 
 TEST_F(LevelSelectionMenuTest, UnknownCoverOrPanelIsIgnored) {
-  for (int id : {-1, 9, 12}) {
+  const int covers = static_cast<int>(menu().LevelUnlock.size());
+  for (int id : {-1, covers, covers + 3}) {
     menu().WatchAdPopup_ShowMethod(id);
     EXPECT_FALSE(SavedPrefs::hasKey("UnlockedLevels" + std::to_string(id))) << id;
   }
@@ -152,16 +158,30 @@ TEST_F(LevelSelectionMenuTest, MissionTapRecordsTheLevelThenLeavesForTheGarage) 
   EXPECT_FALSE(GameManager::Instance()->CleaningWork);
 }
 
+// A button bound to a number of no mission would lead to a garage with nothing in it.
+TEST_F(LevelSelectionMenuTest, ATapOnANumberOfNoMissionStaysOnTheMapAndSaysSo) {
+  for (int id : {0, Missions::all().back().number + 1}) {
+    engine::Log::clearHistory();
+    menu().LevelPlay_Method(id);
+    EXPECT_EQ(engine::Log::countContaining("LevelPlay_Method: no mission " + std::to_string(id)), 1);
+    EXPECT_EQ(GameManager::Instance()->SelectedLevel, 0) << id;
+    run(0.6);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "LevelSelection") << id;
+  }
+}
+
 TEST_F(LevelSelectionMenuTest, UnlockNextLevelLiftsTheCoverBeforeTheCount) {
   struct Case {
     int unlockedLevels;
     int lifted;  // -1: none
   };
-  for (Case c : {Case{0, -1}, Case{1, 0}, Case{5, 4}, Case{9, -1}}) {
+  const int covers = static_cast<int>(menu().LevelUnlock.size());
+  for (Case c : {Case{0, -1}, Case{1, 0}, Case{5, 4}, Case{covers, -1}}) {
     reload();
     menu().unlockedLevels = c.unlockedLevels;
     menu().UnlockNextLevel();
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(coverShown(i), i != c.lifted) << c.unlockedLevels << " cover " << i;
+    for (int i = 0; i < covers; ++i)
+      EXPECT_EQ(coverShown(i), i != c.lifted) << c.unlockedLevels << " cover " << i;
   }
 }
 
@@ -174,8 +194,9 @@ TEST_F(LevelSelectionMenuTest, CheckNamesShortListsAndTooManyCovers) {
   m.GamePlayLevelGreyImage.pop_back();
   EXPECT_NE(m.check().find("2 panels"), std::string::npos) << m.check();
   m.GamePlayLevelGreyImage.push_back({"b"});
-  m.LevelUnlock.assign(11, nullptr);
-  EXPECT_NE(m.check().find("at most 10"), std::string::npos) << m.check();
+  m.LevelUnlock.assign(Missions::unlockSlots() + 1, nullptr);
+  EXPECT_NE(m.check().find("at most " + std::to_string(Missions::unlockSlots())), std::string::npos)
+      << m.check();
 }
 
 TEST_F(LevelSelectionMenuTest, MissionsWonOnAFullDiskStayOpenForTheRunAndAreSavedOnceThereIsRoom) {

@@ -1,3 +1,4 @@
+#include "frame/Missions.h"
 #include "frame/ObjectMovement.h"
 #include "missions/Level10Code.h"
 #include "platform/core/Log.h"
@@ -48,5 +49,6 @@ TEST_F(Level10Scene, LastMissionReturnsToTheGarageWithoutUnlocking) {
   level->GrageFunction();
   seconds(0.6);
   EXPECT_EQ(scene(), "LoadingMenu");
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(engine::SavedPrefs::getInt("UnlockedLevels" + std::to_string(i)), 0);
+  for (int i = 0; i < Missions::unlockSlots(); ++i)
+    EXPECT_EQ(engine::SavedPrefs::getInt(Missions::unlockKey(i)), 0);
 }

@@ -2,9 +2,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <numeric>
 
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
+#include "frame/Missions.h"
 #include "frame/SoundManager.h"
 #include "missions/Level1Script.h"
 #include "platform/anim/ParticleEmitter.h"
@@ -26,7 +28,7 @@ SoundRecipe tone() {
   std::string error;
   return *SoundRecipe::parse({{"layers", {{{"wave", "sine"}, {"freq", 440}, {"duration", 5.0}}}}}, error);
 }
-std::string slot(int i) { return "UnlockedLevels" + std::to_string(i); }
+std::string slot(int i) { return Missions::unlockKey(i); }
 }  // namespace
 
 // Level 1 built in code: a sound manager, the controller and its objects, and
@@ -242,11 +244,13 @@ TEST_F(Level1Fixture, NextUnlocksExactlyOneSlotHoweverOftenItIsPressed) {
     std::vector<int> pressFrames;  // frames of 0.02 s at which Next is pressed
     int written;                   // -1: nothing
   };
+  std::vector<int> all(Missions::unlockSlots());
+  std::iota(all.begin(), all.end(), 0);
   const Case cases[] = {
       {"fresh install", {}, {0}, 0},
       {"slots 0 and 1 set", {0, 1}, {0}, 2},
       {"replay with 0..4 set", {0, 1, 2, 3, 4}, {0}, 5},
-      {"all set", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0}, -1},
+      {"all set", all, {0}, -1},
       {"two presses in one frame", {0}, {0, 0}, 1},
       {"second press 0.2 s later", {0}, {0, 10}, 1},
   };
@@ -268,7 +272,7 @@ TEST_F(Level1Fixture, NextUnlocksExactlyOneSlotHoweverOftenItIsPressed) {
     }
     EXPECT_EQ(engine.scenes().activeSceneName(), "LoadingMenu") << c.what;
     EXPECT_EQ(LoadingMenuScene::sceneName, "FireTruckGrageScene");
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < Missions::unlockSlots(); ++i) {
       bool set = std::count(c.setBefore.begin(), c.setBefore.end(), i) || i == c.written;
       EXPECT_EQ(SavedPrefs::getInt(slot(i)), set ? 1 : 0) << c.what << ", slot " << i;
     }

@@ -2,6 +2,7 @@
 
 #include "frame/GameManager.h"
 #include "frame/LoadingMenuScene.h"
+#include "frame/Missions.h"
 #include "garage/GrageToolDrag.h"
 #include "petrol/PetrolPumpCode.h"
 #include "petrol/PetrolPumpCollision.h"
@@ -136,21 +137,23 @@ TEST_F(PetrolPumpScene, HoseIsLaidBackToTheShapeOfTheLastPress) {
 TEST_F(PetrolPumpScene, MissionChoosesTheVehicleAndNextItsLevel) {
   struct Case {
     int level;
-    const char* shown;
-    const char* next;
+    std::string shown;
+    std::string next;
   };
-  // A scene started on its own (no mission, or none of the ten) refuels the fire truck and
+  // The set-up of each vehicle the pump fills up; a mission that needs no fuel never comes here,
+  // and when started with it the pump shows the fire truck as with no mission.
+  const PerVehicle<const char*> setUps{"BG1", "BG2", "BG1", "BG3"};
+  // A scene started on its own (no mission, or none of the table) refuels the fire truck and
   // then goes to the level map: there is no level of that number.
-  const Case cases[] = {
-      {1, "BG1", "Level1"},          {2, "BG1", "Level2"},         {3, "BG2", "Level3"},
-      {4, "BG1", "Level4"},          {7, "BG1", "Level7"},         {8, "BG3", "Level8"},
-      {9, "BG3", "Level9"},          {10, "BG1", "Level10"},       {0, "BG1", "LevelSelection"},
-      {11, "BG1", "LevelSelection"}, {-3, "BG1", "LevelSelection"}};
+  const int past = Missions::all().back().number + 1;
+  std::vector<Case> cases = {
+      {0, "BG1", "LevelSelection"}, {past, "BG1", "LevelSelection"}, {-3, "BG1", "LevelSelection"}};
+  for (const Mission& m : Missions::all())
+    cases.push_back({m.number, m.viaPump ? setUps[m.vehicle] : "BG1", std::string(m.scene)});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     open(c.level);
-    for (const char* bg : {"BG1", "BG2", "BG3"})
-      EXPECT_EQ(object(bg)->activeSelf(), std::string(bg) == c.shown) << bg;
+    for (const char* bg : {"BG1", "BG2", "BG3"}) EXPECT_EQ(object(bg)->activeSelf(), bg == c.shown) << bg;
     LoadingMenuScene::sceneName.clear();
     PetrolPumpCode::instance->LevelFunction();
     frames(31);
