@@ -1,4 +1,5 @@
 #include "frame/DragAndDrop.h"
+#include "frame/Missions.h"
 #include "garage/DraggableTool.h"
 #include "platform/canvas/Graphic.h"
 #include "platform/canvas/Screen.h"
@@ -68,17 +69,18 @@ class BannerLayout : public GameSceneFixture {
 };
 
 TEST_F(BannerLayout, NoControlOfAnySceneAfterTheMainMenuLiesUnderASmallBanner) {
-  for (const char* name : {"MainMenuScene", "LevelSelection", "CharacterSelection", "SelectionScene",
-                           "FireTruckGrageScene", "PetrolPumpScene", "LoadingMenu", "Level1", "Level2",
-                           "Level3", "Level4", "Level5", "Level6", "Level7", "Level8", "Level9", "Level10"}) {
+  std::vector<std::string> scenes = {"MainMenuScene",  "LevelSelection",      "CharacterSelection",
+                                     "SelectionScene", "FireTruckGrageScene", "PetrolPumpScene",
+                                     "LoadingMenu"};
+  for (const Mission& mission : Missions::all()) scenes.emplace_back(mission.scene);
+  for (const std::string& name : scenes) {
     loadNow(name);
     // Every control where the scene file puts it, then those on screen as the scene plays by itself
     // (openings, controls sliding in) for 20 s.
     bool clear = expectNoControlUnderABanner(name, false);
     for (int half = 1; half <= 40 && clear; ++half) {
       for (int frame = 0; frame < 32; ++frame) engine.frame(1.0f / 64);
-      clear = expectNoControlUnderABanner(std::string(name) + " after " + std::to_string(half / 2.0) + " s",
-                                          true);
+      clear = expectNoControlUnderABanner(name + " after " + std::to_string(half / 2.0) + " s", true);
     }
   }
   // The watch-ad popup of the level map, brought down over the map by a lock cover.
