@@ -71,7 +71,7 @@ class PetrolPumpCode : public SceneController, public ToolListener {
 
   /// Taps of the bag, or turns of the valve wheel, in the current stage; the third ends it.
   int Counter1 = 0;
-  /// The backgrounds of the fire truck, car loader and helicopter: the mission's vehicle's shows.
+  /// The backgrounds of the fire truck, car loader and helicopter; the one of the mission's vehicle shows.
   engine::GameObject* BG1 = nullptr;
   engine::GameObject* BG2 = nullptr;
   engine::GameObject* BG3 = nullptr;
