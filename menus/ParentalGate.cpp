@@ -6,6 +6,7 @@
 #include "frame/SoundManager.h"
 #include "platform/ads/Dialog.h"
 #include "platform/ads/RoundedPanel.h"
+#include "platform/canvas/Palette.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -30,8 +31,6 @@ RESCUE_CLASS(ParentalGate) {
 namespace {
 
 ParentalGate* g_shown = nullptr;
-
-constexpr engine::Color kSunnyYellow{1.0f, 0.812f, 0.2f, 1};
 
 std::mt19937& generator() {
   static std::mt19937 numbers{std::random_device{}()};
@@ -70,7 +69,7 @@ ParentalGate* ParentalGate::build(engine::Scene& scene) {
   static const char* const kNames[kAnswerCount] = {"GateAnswer0", "GateAnswer1", "GateAnswer2"};
   for (int i = 0; i < kAnswerCount; ++i) {
     GameObject* answer = Dialog::child(panel, kNames[i], {(i - 1) * 330.0f, -210}, {270, 210});
-    answer->addComponent<engine::RoundedPanel>()->color = kSunnyYellow;
+    answer->addComponent<engine::RoundedPanel>()->color = engine::palette::kYellow;
     Dialog::label(answer, "Label", std::to_string(gate->Answers[i]), {0, 0}, {250, 190}, 130)->bold = true;
     answer->addComponent<engine::Button>()->onClickListeners.push_back([gate, i] { gate->Answer(i); });
   }

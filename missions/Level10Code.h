@@ -38,13 +38,21 @@ class Level10Code : public MissionWithHints {
   Level10Code() { Value = 0.5f; }
 
   void start() override;
+  /// The opening: the view pans to the burning house and the fire truck drives in.
   void Method1();
+  /// The fire truck's door, once: it slides open and the progress bar slides in.
   void Door_Method();
+  /// The fires outside are out: the house door can be tapped.
   void OpenFireHouseDoor_Method();
+  /// The house door opens; behind a fade the view goes inside (Delay2).
   void FireHouse_Method();
+  /// Inside behind a fade: the outside goes, the bar empties for the fires indoors.
   engine::Routine Delay2();
+  /// The fires indoors are out: the hose goes and the room goes dark.
   void InHouse_Part_Done();
+  /// Behind a fade the room comes back clean with the chicken happy; then the completion.
   engine::Routine Delay3();
+  /// Confetti, the cheer and Next.
   void DoneSceneMethod();
 
  protected:

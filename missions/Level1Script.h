@@ -20,7 +20,9 @@ class Level1Script : public MissionWithHints {
   Level1Script() { Value = 200; }
 
   void start() override;
+  /// The truck door's button: the door slides open and the progress bar slides in.
   void Door_Method();
+  /// Every fire out: confetti, the cheer, the controls go and Next slides in.
   void DoneSceneMethod();
 
  protected:

@@ -25,6 +25,7 @@ class Level2Code : public MissionWithHints, public AnimationController::CrashOpe
   engine::GameObject* Tire4 = nullptr;
   engine::GameObject* tire5 = nullptr;
   engine::GameObject* tire6 = nullptr;
+  /// The opening (the crash), hidden when it ends; Level2Bg is the street shown after it.
   engine::GameObject* AnimObject = nullptr;
   engine::GameObject* WorkFireParticle1 = nullptr;
   engine::GameObject* WorkFireParticle2 = nullptr;
@@ -32,6 +33,7 @@ class Level2Code : public MissionWithHints, public AnimationController::CrashOpe
   engine::GameObject* Door = nullptr;
   engine::GameObject* Stretcher = nullptr;
   engine::GameObject* RedCar2 = nullptr;
+  /// What the opened red car shows: the hurt girl to drag onto the stretcher.
   engine::GameObject* RedCarObjects = nullptr;
   engine::GameObject* AmbeulanceTire1 = nullptr;
   engine::GameObject* AmbeulanceTire2 = nullptr;
@@ -46,8 +48,11 @@ class Level2Code : public MissionWithHints, public AnimationController::CrashOpe
   Level2Code() { Value = 200; }
 
   // Taps of the rescue.
+  /// The ambulance's back door opens and the stretcher slides out.
   void AmbulanceMethod();
+  /// The red car's door opens on the hurt girl.
   void RedCarMethod();
+  /// The fire truck's door slides open and the progress bar slides in.
   void Door_Method();
 
   // The opening's animation events (through AnimationController).
@@ -55,12 +60,18 @@ class Level2Code : public MissionWithHints, public AnimationController::CrashOpe
   void Tire_Stop_Method() override;
   void AmbulanceTire_Stop_Method() override;
   void CutSceneMethod() override;
+  /// The opening's end: its animation goes and the street shows.
   void CutSceneEnd();
 
+  /// After the crash: behind a fade the street shows, then the ambulance can be tapped.
   engine::Routine Delay1();
+  /// The stretcher slides out of the opened ambulance; then the red car can be tapped.
   engine::Routine Delay2();
+  /// The girl aboard: the stretcher goes in, the ambulance drives off and the fire truck comes.
   engine::Routine Delay3();
+  /// Sends the ambulance off (Delay3), as the girl on the stretcher does.
   void AmbulanceDone_Method();
+  /// Every fire out: confetti, the cheer, the controls go and Next slides in.
   void DoneSceneMethod();
 
  protected:

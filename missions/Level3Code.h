@@ -19,12 +19,17 @@ class Level3Code : public MissionScript {
   engine::GameObject* Tire3 = nullptr;
   engine::GameObject* Belt1 = nullptr;
   engine::GameObject* Belt2 = nullptr;
+  /// The truck's bed: the lifted car rests on it and leaves with the truck.
   engine::GameObject* ParentObj = nullptr;
+  /// The hint hand that shows the drag of the hook onto the car.
   engine::GameObject* HandIndication = nullptr;
 
   void start() override;
+  /// The opening: the road scrolls past and the truck drives up to the car; then the controls show.
   void ShowingAccident_CarMethod();
+  /// The hook on the car: the car is lifted onto the bed, then strapped down.
   void RedCar_ApplyCanvas();
+  /// The car strapped down: the truck drives off with it and Next slides in.
   engine::Routine CarLoaderTruck_Work();
   /// The completion is the last step of CarLoaderTruck_Work; this does nothing.
   void DoneSceneMethod() {}

@@ -35,18 +35,27 @@ class Level4Code : public MissionWithHints, public AnimationController::Airplane
   engine::GameObject* Canvas = nullptr;
   engine::ParticleEmitter* WaterParticle = nullptr;
   engine::ParticleEmitter* WaterParticle2 = nullptr;
+  /// Hidden in two steps: the first three as the view enters the cabin, all once its fires are out.
   std::vector<engine::GameObject*> OffObj;
 
   void start() override;
   /// The crash event of the opening (through AnimationController).
   void CutSceneMethod() override;
+  /// The fire truck's door slides open and the progress bar slides in.
   void Door_Method();
+  /// The plane's door: behind a fade the view goes into the cabin.
   void Airplane_Method();
+  /// The fires outside are out: the plane's door can be tapped.
   void Outer_Side();
+  /// The cabin fires are out: the second hose goes and the passengers walk out.
   void Scene_Complete();
+  /// After the crash: behind a fade the wreck shows, the view pans to it and the truck comes.
   engine::Routine Delay1();
+  /// Into the cabin behind a fade: the outside goes and the bar empties for the cabin fires.
   engine::Routine Delay2();
+  /// Behind a fade the passengers stand up, then walk out one after the other.
   engine::Routine Delay3();
+  /// Slides in Next (the passengers are out).
   void DoneSceneMethod();
 
  protected:

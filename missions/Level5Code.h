@@ -9,6 +9,7 @@ class Level5Code : public ShipRescueMission {
  public:
   static Level5Code* Instance;
 
+  /// The ship's picture once it has cracked.
   engine::Sprite CrackImage;
   engine::GameObject* Level5Obj = nullptr;
   engine::GameObject* WaterShip = nullptr;

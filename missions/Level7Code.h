@@ -37,6 +37,7 @@ class Level7Code : public MissionWithHints {
   std::vector<engine::GameObject*> HouseCharaObj3;
   engine::GameObject* CloseObj1 = nullptr;
   engine::GameObject* CloseOj2 = nullptr;
+  /// Set as the mission completes: the next frame hides CloseObj1 and CloseOj2.
   bool stop = false;
   engine::ParticleEmitter* WaterParticle = nullptr;
   engine::ParticleEmitter* particleSystem = nullptr;
@@ -45,13 +46,21 @@ class Level7Code : public MissionWithHints {
   void start() override;
   void update() override;
 
+  /// The truck door, once per house: it slides open and the progress bar slides in.
   void Door_Method();
+  /// The lever: the first tap raises the ladder, the second extends it to the windows.
   void LadderController_Method();
+  /// The opening: the street pans to the first house and the truck drives in; then the drive buttons show.
   void Method1();
+  /// Parked at a burning house: driving stops and the truck door can be opened.
   void Method2();
+  /// A house's fires are out: the bar goes, the lever shows and the truck may drive on to the next house.
   void House_FireDone();
+  /// The ladder folds back down, then the drive buttons come back.
   void LadderSetBack();
+  /// A person taken off a window: LadderCharacrter climbs down and walks off; two end the house.
   void LadderCharacterMethod(engine::GameObject* LadderCharacrter);
+  /// The last house is done: confetti, the cheer, the controls go and Next slides in.
   void DoneSceneMethod();
 
   /// Whether the mission has completed (it completes once).

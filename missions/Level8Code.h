@@ -16,8 +16,11 @@ class Level8Code : public MissionScript, public HelicopterMovement::MissionHints
  public:
   static Level8Code* Instance;
 
+  /// The lever's next step, 0-3: half down, down, half up, up.
   int Ladder_Count = 0;
+  /// People taken up; the fourth sends the helicopter to the lake.
   int CharacterCount = 0;
+  /// Stages of the tub filled on this trip to the lake (three fill it).
   int WaterTubCount = 0;
   engine::GameObject* Level8Bg = nullptr;
   engine::GameObject* Helicopter = nullptr;
@@ -45,22 +48,34 @@ class Level8Code : public MissionScript, public HelicopterMovement::MissionHints
   engine::GameObject* FireRemoveColliderObj = nullptr;
   std::vector<engine::GameObject*> FireObj;
   engine::GameObject* WaterBtn = nullptr;
+  /// The tub is full and the flight back to the fires has started.
   bool Stop1 = false;
+  /// The second trip to the lake has started.
   bool Stop2 = false;
   engine::ParticleEmitter* WaterParticle = nullptr;
   engine::ParticleEmitter* particleSystem = nullptr;
   engine::GameObject* particleSystemTransform = nullptr;
 
   void start() override;
+  /// The opening: the building slides under the helicopter, which flies in; then the controls show.
   void Helicopter_In_Scene_Method();
+  /// The red lever: each tap moves the rope ladder one step (see Ladder_Count).
   void Ladder_Method();
+  /// A person on the ladder: LadderCharacrter climbs up into the helicopter.
   void LadderCharacterMethod(engine::GameObject* LadderCharacrter);
+  /// The fill button: the water stops and the helicopter flies to the lake (Filling_Water).
   void WaterFillingMethod();
+  /// Behind a fade the lake shows and the helicopter flies in over it with its tub.
   engine::Routine Filling_Water();
+  /// The tub is full: the flight back to the fires (Filling_Water3).
   void BackToStopFire();
+  /// Behind a fade the building shows again and the water button comes back.
   engine::Routine Filling_Water3();
+  /// The water button pressed: the tub sprays and the fires under it shrink.
   void WaterOpenMethod();
+  /// The water button let go: the spray stops.
   void WaterStopMethod();
+  /// The last fire is out: confetti, the cheer, the controls go and Next slides in.
   void DoneSceneMethod();
   /// The drive buttons hide the hint hands that point at them.
   void hideHint(int index) override { showHint(index, false); }

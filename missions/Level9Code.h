@@ -33,13 +33,18 @@ class Level9Code : public MissionWithHints {
   engine::ParticleEmitter* WaterParticle = nullptr;
 
   void start() override;
+  /// The opening: the helicopter flies in over the scene to where its passengers get off.
   void Helicopter_LandingMethod();
+  /// The helicopter door opens and the rope ladder comes down for the passengers.
   engine::Routine NextTurn();
+  /// The helicopter falls and burns; behind a fade the wreck shows, then the call button.
   engine::Routine HeliCopterBreak_Method();
   /// The call button's handler. The button lies on the wreck, so it shows only once the
   /// helicopter has crashed and the screen is clear; the truck comes once.
   void Call_FireTuck_Method();
+  /// The fire truck's door slides open and the progress bar slides in.
   void Door_Method();
+  /// Every fire out: confetti, the cheer, the controls go and Next slides in.
   void DoneSceneMethod();
 
  protected:

@@ -86,8 +86,11 @@ class MissionScript : public engine::Behaviour {
   engine::GameObject* Settingpanel = nullptr;
   engine::GameObject* NextBtn = nullptr;
   std::vector<engine::GameObject*> HandIndications;
+  /// A burst for a step of the mission done.
   engine::ParticleEmitter* TaskParticle = nullptr;
+  /// The mission's completion burst.
   engine::ParticleEmitter* LevelParticle = nullptr;
+  /// How fast water fills the progress bar: fill per second of contact, times the fire rule's barFactor.
   float Value = 0;
 
   /// Builds the level's rules, before any contact; a level's own scene start goes in start().
@@ -95,14 +98,21 @@ class MissionScript : public engine::Behaviour {
 
   /// Next button: click, then the return to the garage.
   void GrageFunction();
+  /// Half a second after Next: the loading screen to the garage; the first return unlocks a slot, where the
+  /// mission unlocks one.
   engine::Routine wait1();
+  /// The settings button: opens the settings popup (Settingpanel).
   void SettingPopUpOn();
 
   // Called by the level's contact handler.
   /// A contact begins on a trigger that is not the water: the stop points, then the level's own rules.
   void contactBegins(engine::GameObject& own, engine::GameObject& other);
+  /// A vehicle at its stop point: its row's log line, hint and door button, then the level's own step.
   void stopPointContact(engine::GameObject& own, engine::GameObject& other);
+  /// A step of water on a fire: the stream plays, the bar fills, the fire shrinks and at its row's scale goes
+  /// out.
   void waterContact(engine::GameObject& fire, float stepTime);
+  /// The water left a fire: the stream stops once it touches none.
   void waterContactEnds(engine::GameObject& fire);
 
   /// Whether this visit already unlocked its slot.

@@ -57,7 +57,9 @@ class ShipRescueMission : public MissionWithHints, public ToolListener {
   engine::Routine Delay1();
   /// Both people seated: the water button and the progress bar come.
   void StopFireMethod();
+  /// The water button pressed: the boat's hose sprays on the ship's fires.
   void WaterOn_Method();
+  /// The water button let go: the spray stops.
   void WaterOFF_Method();
   /// Every fire out: the water stops, the controls go, the boat sails off.
   void Level_CompleteMethod();

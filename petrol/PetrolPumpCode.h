@@ -72,11 +72,14 @@ class PetrolPumpCode : public SceneController, public ToolListener {
   engine::GameObject* MetePopUp3 = nullptr;
   engine::ParticleEmitter* FuelParticle3 = nullptr;
 
+  /// Taps of the bag, or turns of the valve wheel, in the current stage; the third ends it.
   int Counter1 = 0;
+  /// The backgrounds of the fire truck, car loader and helicopter; the one of the mission's vehicle shows.
   engine::GameObject* BG1 = nullptr;
   engine::GameObject* BG2 = nullptr;
   engine::GameObject* BG3 = nullptr;
 
+  /// Each hose's segments, and where they lay when its nozzle was last picked up.
   std::vector<engine::GameObject*> Pipe1Objects, Pipe2Objects, Pipe3Objects;
   std::vector<engine::Vec3> Pipe1pos, Pipe2pos, Pipe3pos;
   std::vector<float> Pipe1Rot, Pipe2Rot, Pipe3Rot;
@@ -88,29 +91,48 @@ class PetrolPumpCode : public SceneController, public ToolListener {
   void start() override;
 
   // Arrivals.
+  /// The fire truck drives in; then its tank cap can be tapped.
   void Truck_Come_Method();
+  /// The car loader drives in; then its nozzle can be picked up.
   void CarTruckLoader_Come_Method();
+  /// The helicopter flies in; then its nozzle can be picked up.
   void HeliCopter_Come_Method();
 
   // Buttons.
+  /// The fire truck's tank cap comes off, for good; then its nozzle can be picked up.
   void PetrolTankOpner_Method();
+  /// A tap on the fire truck's bag: a third of the gauge; the third tap ends the refuelling (Delay1).
   void BlueBae_Method();
+  /// The same for the car loader (Car_Loader_TruckDelay1).
   void BlueBae_Method2();
+  /// The same for the helicopter (Helicopter_TruckDelay1).
   void BlueBae_Method3();
+  /// The fire truck's locker opens, once; then the water nozzle can be picked up.
   void Door_Method();
+  /// A turn of the valve wheel: a third of the water gauge; the third ends the filling (Delay2).
   void RedCircle_Method();
+  /// Next: the click, then the chosen mission (wait1).
   void LevelFunction();
 
   // Called by the nozzles' contact handler when a nozzle lands.
+  /// The fuel nozzle in the fire truck's tank: the gauge slides in, then the bag shows.
   void ApplyCanvas();
+  /// The water nozzle in the locker: the gauge slides in, then the valve wheel can be turned.
   void ApplyCanvas2();
+  /// ApplyCanvas for the car loader.
   void Car_Truck_Loader_ApplyCanvas();
+  /// ApplyCanvas for the helicopter.
   void Helicopter_ApplyCanvas();
 
+  /// The fire truck is full: the nozzle goes home, then the locker door can be opened.
   engine::Routine Delay1();
+  /// The water tank is full: the locker closes, the truck leaves and Next slides in.
   engine::Routine Delay2();
+  /// The car loader is full: the nozzle goes home, the truck leaves and Next slides in.
   engine::Routine Car_Loader_TruckDelay1();
+  /// The helicopter is full: the nozzle goes home, it flies off and Next slides in.
   engine::Routine Helicopter_TruckDelay1();
+  /// Half a second after Next: the loading screen to the chosen mission (the level map if none).
   engine::Routine wait1();
 
   void toolPressed(GrageToolDrag& tool) override;

@@ -9,6 +9,7 @@
 /// objects and inlets of another kind are ignored.
 class PetrolPumpCollision : public engine::Behaviour {
  public:
+  /// The kind of inlet this nozzle lands on.
   PetrolWork _petrolWork = PetrolWork::First;
 
   void onTriggerEnter(engine::GameObject& other) override;

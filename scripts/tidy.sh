@@ -14,4 +14,9 @@ case $scope in
   platform) folders="platform" ;;
   *) echo "tidy: unknown scope '$scope' (all, engine or platform)" >&2; exit 2 ;;
 esac
-run-clang-tidy -p build/debug -j "$jobs" -quiet "^$(pwd)/($folders)/"
+# The game's files force-include gcc's precompiled header, which clang cannot read: tidy sees them
+# without it, as the sanitize build compiles them.
+mkdir -p build/debug/tidy
+sed -E 's/ -include [^ ]*cmake_pch\.hxx//g; s/ -Winvalid-pch//g' build/debug/compile_commands.json \
+  >build/debug/tidy/compile_commands.json
+run-clang-tidy -p build/debug/tidy -j "$jobs" -quiet "^$(pwd)/($folders)/"

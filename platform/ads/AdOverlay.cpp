@@ -2,6 +2,7 @@
 
 #include "platform/ads/RoundedPanel.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/Palette.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -15,13 +16,7 @@ RESCUE_CLASS(AdOverlay) { RESCUE_METHOD(Close); }
 
 namespace {
 
-constexpr Color kInk{0.169f, 0.169f, 0.227f, 1};
-constexpr Color kShade{0.169f, 0.169f, 0.227f, 0.88f};
-constexpr Color kYellow{1.0f, 0.812f, 0.2f, 1};
-constexpr Color kRed{0.91f, 0.255f, 0.173f, 1};
-constexpr Color kPurple{0.604f, 0.435f, 0.941f, 1};
-constexpr Color kGreen{0.361f, 0.784f, 0.29f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
+using namespace palette;
 
 constexpr Vec2 kPosterSize{1280, 770};
 constexpr float kRoundButton = 140;
@@ -230,7 +225,7 @@ Routine AdOverlay::countDown() {
     m_countdown->text = std::to_string(static_cast<int>(m_countdownLeft));
   }
   m_countdown->gameObject().setActive(false);
-  m_countdownBadge->color = kGreen;
+  m_countdownBadge->color = kGrassGreen;
   m_tick->setActive(true);
   if (onReward) onReward();
 }

@@ -4,6 +4,7 @@
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/Dialog.h"
 #include "platform/ads/RoundedPanel.h"
+#include "platform/canvas/Palette.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -24,15 +25,11 @@ namespace {
 
 ConsentForm* g_shown = nullptr;
 
-constexpr Color kGreen{0.298f, 0.686f, 0.314f, 1};
-constexpr Color kSky{0.392f, 0.639f, 0.863f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-
 Button* button(GameObject* parent, const char* name, const char* text, Vec2 position, Color fill) {
   GameObject* o = Dialog::child(parent, name, position, {440, 160});
   o->addComponent<RoundedPanel>()->color = fill;
   Text* label = Dialog::label(o, "Label", text, {0, 0}, {400, 140}, 64);
-  label->color = kWhite;
+  label->color = palette::kWhite;
   label->bold = true;
   return o->addComponent<Button>();
 }
@@ -85,8 +82,8 @@ ConsentForm* ConsentForm::build(Scene& scene) {
   GameObject* panel = Dialog::open(scene, {"ConsentForm", "Shade", "Panel"}, kSortingOrder, {1200, 720});
   Dialog::label(panel, "Title", kTitle, {0, 250}, {1080, 100}, 72)->bold = true;
   Dialog::label(panel, "Message", kMessage, {0, 50}, {1060, 280}, 46);
-  Button* decline = button(panel, "ConsentDecline", "Decline", {-270, -230}, kSky);
-  Button* accept = button(panel, "ConsentAccept", "Accept", {270, -230}, kGreen);
+  Button* decline = button(panel, "ConsentDecline", "Decline", {-270, -230}, palette::kWaterBlue);
+  Button* accept = button(panel, "ConsentAccept", "Accept", {270, -230}, palette::kGrassGreen);
 
   auto* form = panel->parent()->addComponent<ConsentForm>();
   decline->onClickListeners.push_back([form] { form->Decline(); });

@@ -2,6 +2,7 @@
 
 #include "platform/ads/RoundedPanel.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/Palette.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -18,10 +19,10 @@ GameObject* Dialog::open(Scene& scene, const Names& names, int sortingOrder, Vec
   shade->transform().anchorMin = {0, 0};
   shade->transform().anchorMax = {1, 1};
   shade->transform().sizeDelta = {0, 0};
-  shade->addComponent<Image>()->color = kShade;
+  shade->addComponent<Image>()->color = palette::kShade;
 
   GameObject* panel = child(root, names.panel, {0, 0}, panelSize);
-  panel->addComponent<RoundedPanel>()->color = kCream;
+  panel->addComponent<RoundedPanel>()->color = palette::kCream;
   return panel;
 }
 
@@ -37,7 +38,7 @@ Text* Dialog::label(GameObject* parent, const char* name, const std::string& tex
   auto* t = child(parent, name, position, size)->addComponent<Text>();
   t->text = text;
   t->fontSize = fontSize;
-  t->color = kInk;
+  t->color = palette::kInk;
   t->raycastTarget = false;
   return t;
 }

@@ -15,10 +15,6 @@ class Text;
 /// touch missing the panel, a cream rounded panel at the centre, and labels in ink.
 class Dialog {
  public:
-  static constexpr Color kInk{0.169f, 0.169f, 0.227f, 1};
-  static constexpr Color kCream{1.0f, 0.973f, 0.906f, 1};
-  static constexpr Color kShade{0.08f, 0.08f, 0.12f, 0.6f};
-
   struct Names {
     const char* root;
     const char* shade;

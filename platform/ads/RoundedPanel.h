@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas/Graphic.h"
+#include "platform/canvas/Palette.h"
 
 namespace engine {
 
@@ -8,7 +9,7 @@ namespace engine {
 /// the SDK's own panels and buttons, drawn without any content files.
 class RoundedPanel : public Graphic {
  public:
-  Color outlineColor{0.169f, 0.169f, 0.227f, 1};  // #2b2b3a
+  Color outlineColor = palette::kInk;
   float outlineWidth = 6;
   float cornerRadius = 40;
 

@@ -1,20 +1,12 @@
 #include "platform/anim/ParticleSettings.h"
 
+#include "platform/canvas/Palette.h"
+
 namespace engine {
 
 namespace {
 
-// The game's palette.
-constexpr Color kSunnyYellow{1.0f, 0.82f, 0.25f, 1};
-constexpr Color kPaleGold{1.0f, 0.95f, 0.66f, 1};
-constexpr Color kAmber{1.0f, 0.72f, 0.05f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kTruckRed{0.90f, 0.22f, 0.27f, 1};
-constexpr Color kSkyBlue{0.23f, 0.53f, 1.0f, 1};
-constexpr Color kGrassGreen{0.32f, 0.72f, 0.33f, 1};
-constexpr Color kPink{1.0f, 0.44f, 0.65f, 1};
-constexpr Color kOrange{1.0f, 0.62f, 0.11f, 1};
-constexpr Color kPurple{0.61f, 0.36f, 0.90f, 1};
+using namespace palette;
 
 ParticleSettings sparkle() {
   ParticleSettings s;
@@ -23,7 +15,7 @@ ParticleSettings sparkle() {
   s.speed = 520, s.speedJitter = 0.6f, s.direction = 90, s.spread = 360, s.drag = 2.5f, s.gravity = 250;
   s.size = 52, s.endSize = 6, s.twinkle = 0.3f, s.spin = 180;
   s.area = {40, 40};
-  s.colors = {kSunnyYellow, kPaleGold, kWhite, kAmber};
+  s.colors = {kYellow, kPaleYellow, kWhite, kYellowShade};
   s.endColor = {1, 1, 1, 0.2f}, s.fadePower = 2;
   s.shape = ParticleShape::Star;
   return s;
@@ -35,7 +27,7 @@ ParticleSettings waterStream() {
   s.speed = 950, s.speedJitter = 0.12f, s.direction = 0, s.spread = 7, s.drag = 0.3f, s.gravity = 1100;
   s.size = 28, s.endSize = 46, s.sizeJitter = 0.3f;
   s.area = {0, 8};
-  s.colors = {{0.36f, 0.71f, 0.95f, 0.95f}, {0.22f, 0.56f, 0.90f, 0.95f}, {0.62f, 0.85f, 1.0f, 0.9f}};
+  s.colors = {withAlpha(kSkyBlueShade, 0.95f), withAlpha(kWaterBlue, 0.95f), withAlpha(kSkyBlue, 0.9f)};
   s.endColor = {0.9f, 0.97f, 1, 0}, s.fadePower = 3;
   s.shape = ParticleShape::Drop, s.highlight = true;
   return s;
@@ -47,7 +39,7 @@ ParticleSettings fuelStream() {
   s.speed = 600, s.speedJitter = 0.1f, s.direction = 270, s.spread = 5, s.drag = 0.2f, s.gravity = 900;
   s.size = 18, s.endSize = 22, s.sizeJitter = 0.25f;
   s.area = {6, 0};
-  s.colors = {{0.96f, 0.66f, 0.12f, 0.95f}, {0.85f, 0.48f, 0.05f, 0.95f}, {1.0f, 0.82f, 0.35f, 0.9f}};
+  s.colors = {withAlpha(kYellowShade, 0.95f), withAlpha(kOrangeShade, 0.95f), withAlpha(kYellow, 0.9f)};
   s.endColor = {1, 1, 1, 0}, s.fadePower = 4;
   s.shape = ParticleShape::Drop, s.highlight = true;
   return s;
@@ -60,8 +52,8 @@ ParticleSettings flames() {
   s.wobble = 40;
   s.size = 90, s.endSize = 20, s.sizeJitter = 0.3f;
   s.area = {80, 8};
-  s.colors = {{1.0f, 0.84f, 0.25f, 1}, kOrange, {1.0f, 0.93f, 0.55f, 1}};
-  s.endColor = {0.95f, 0.25f, 0.1f, 0}, s.fadePower = 1.8f;  // yellow through orange to a fading red
+  s.colors = {kYellow, kOrange, kPaleYellow};
+  s.endColor = withAlpha(kRed, 0), s.fadePower = 1.8f;  // yellow through orange to a fading red
   s.shape = ParticleShape::Flame;
   return s;
 }
@@ -74,7 +66,7 @@ ParticleSettings confetti() {
   s.wobble = 60, s.spin = 360;
   s.size = 30, s.endSize = 26;
   s.area = {120, 0};
-  s.colors = {kTruckRed, kSunnyYellow, kSkyBlue, kGrassGreen, kPink, kOrange, kPurple};
+  s.colors = {kRed, kYellow, kWaterBlue, kGrassGreen, kPink, kOrange, kPurple};
   s.endColor = {1, 1, 1, 0}, s.fadePower = 6;
   s.shape = ParticleShape::Square;
   return s;
@@ -87,7 +79,7 @@ ParticleSettings smoke() {
   s.wobble = 25;
   s.size = 50, s.endSize = 160;
   s.area = {40, 0};
-  s.colors = {{0.45f, 0.45f, 0.50f, 0.55f}, {0.55f, 0.55f, 0.60f, 0.5f}, {0.38f, 0.38f, 0.42f, 0.55f}};
+  s.colors = {withAlpha(kGrey, 0.55f), withAlpha(kDarkGrey, 0.5f)};
   s.endColor = {1, 1, 1, 0}, s.fadePower = 1.3f;
   s.shape = ParticleShape::Circle;
   return s;
@@ -100,7 +92,7 @@ ParticleSettings dust() {
   s.speed = 180, s.speedJitter = 0.6f, s.direction = 90, s.spread = 150, s.drag = 2.5f, s.gravity = 120;
   s.size = 34, s.endSize = 100;
   s.area = {90, 10};
-  s.colors = {{0.78f, 0.66f, 0.47f, 0.75f}, {0.69f, 0.56f, 0.38f, 0.7f}, {0.85f, 0.76f, 0.60f, 0.7f}};
+  s.colors = {withAlpha(kTan, 0.75f), withAlpha(kTanShade, 0.7f)};
   s.endColor = {1, 1, 1, 0}, s.fadePower = 1.5f;
   s.shape = ParticleShape::Circle;
   return s;

@@ -13,6 +13,8 @@ Routine delayedCall(Behaviour* self, std::string method, double seconds) {
 }
 }  // namespace
 
+Behaviour::~Behaviour() = default;
+
 Scheduler::Id Behaviour::startRoutine(Routine routine) {
   Scheduler* s = Scheduler::current();
   RESCUE_ASSERT(s, "no scheduler is running");

@@ -30,6 +30,9 @@ struct PointerEvent {
 /// contact callbacks.
 class Behaviour : public Component {
  public:
+  // Out of line, so the vtable is emitted once, in Behaviour.cpp.
+  ~Behaviour() override;
+
   /// Once, before the first every-frame or physics callback.
   virtual void start() {}
   /// Every frame, after the physics steps.

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+Component::~Component() = default;
+
 RectTransform& Component::transform() const { return m_object->transform(); }
 
 void Component::setEnabled(bool enabled) {

@@ -17,7 +17,8 @@ class Component {
   Component() : m_id(newObjectId()) {}
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
-  virtual ~Component() = default;
+  // Out of line, so the vtable is emitted once, in Component.cpp, not in every file that makes a component.
+  virtual ~Component();
 
   GameObject& gameObject() const { return *m_object; }
   /// Never reused: see ObjectId.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/canvas/Graphic.h"
+#include "platform/canvas/Palette.h"
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class Rope : public Graphic {
   Vec2 targetOffset;
   float width = 28;
   float outlineWidth = 6;
-  Color outlineColor{0.17f, 0.17f, 0.23f, 1};
+  Color outlineColor = palette::kInk;
   /// How far the middle hangs below the straight line when slack, in canvas units.
   float sag = 120;
   /// Length at which the rope is taut (no sag left).
