@@ -159,7 +159,7 @@ void Scene::destroyNow(GameObject& object) {
   if (!isAlive(&object)) return;
   std::unordered_set<const void*> dying;
   runDestroyHooks(object, dying);
-  liveBehavioursChanged();
+  if (object.holdsBehaviours()) liveBehavioursChanged();
   auto owned = object.detach();
   // Fields that pointed at the dying objects read null from now on.
   ClassRegistry::get().clearReferences(*this, dying);
