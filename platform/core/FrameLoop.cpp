@@ -21,11 +21,15 @@ void FrameLoop::run(Stage stage) {
 }
 
 void FrameLoop::forEachLiveBehaviour(void (*call)(Behaviour&)) {
-  // A copy: callbacks may add, remove or disable behaviours.
-  std::vector<Behaviour*> found = m_scene.findComponents<Behaviour>();
-  std::vector<Ref<Behaviour>> live(found.begin(), found.end());
-  for (const Ref<Behaviour>& ref : live)
-    if (Behaviour* b = m_scene.get(ref); b && b->isActiveAndEnabled() && b->started()) call(*b);
+  // The list as the pass begins: callbacks may add, remove or disable behaviours.
+  std::shared_ptr<const std::vector<Ref<Behaviour>>> live = m_scene.liveBehaviours();
+  const std::uint64_t version = m_scene.liveBehavioursVersion();
+  for (const Ref<Behaviour>& ref : *live) {
+    // Until a callback changes the tree, each listed behaviour is still on an active object.
+    bool unchanged = m_scene.liveBehavioursVersion() == version;
+    Behaviour* b = unchanged ? ref.address() : m_scene.get(ref);
+    if (b && (unchanged ? b->enabled() : b->isActiveAndEnabled()) && b->started()) call(*b);
+  }
 }
 
 void FrameLoop::runFixedSteps() {

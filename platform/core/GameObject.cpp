@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -30,7 +31,9 @@ void GameObject::setActive(bool active) {
   if (m_active == active) return;
   bool parentActive = !m_parent || m_parent->activeInHierarchy();
   m_active = active;
-  if (parentActive) propagateActive(active);
+  if (!parentActive) return;
+  if (holdsBehaviours()) m_scene->liveBehavioursChanged();
+  propagateActive(active);
 }
 
 void GameObject::propagateActive(bool nowActive) {
@@ -100,6 +103,7 @@ std::unique_ptr<GameObject> GameObject::detach() {
 }
 
 void GameObject::attach(std::unique_ptr<GameObject> child, int index) {
+  if (child->holdsBehaviours()) m_scene->liveBehavioursChanged();
   child->m_parent = this;
   if (index < 0 || index > static_cast<int>(m_children.size())) index = static_cast<int>(m_children.size());
   m_children.insert(m_children.begin() + index, std::move(child));
@@ -155,6 +159,10 @@ Component* GameObject::addComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->m_object = this;
   m_components.push_back(std::move(component));
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    m_behaviours.push_back(b);
+    m_scene->liveBehavioursChanged();
+  }
   activateComponent(*c);
   return c;
 }
@@ -163,6 +171,8 @@ void GameObject::destroyComponent(Component* component) {
   if (!component || component->m_destroyPending) return;
   deactivateComponent(*component);
   component->m_destroyPending = true;
+  if (std::find(m_behaviours.begin(), m_behaviours.end(), component) != m_behaviours.end())
+    m_scene->liveBehavioursChanged();
   m_scene->queueDestroy(component);
 }
 
@@ -175,6 +185,13 @@ void GameObject::destroy() {
 void GameObject::markDestroyed() {
   m_destroyPending = true;
   for (auto& k : m_children) k->markDestroyed();
+}
+
+bool GameObject::holdsBehaviours() const {
+  if (!m_behaviours.empty()) return true;
+  for (auto& k : m_children)
+    if (k->holdsBehaviours()) return true;
+  return false;
 }
 
 void GameObject::dontDestroyOnLoad() {

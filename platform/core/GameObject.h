@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Scene;
 
 /// A node of a scene: name, tag, active flag, rect transform, components and
@@ -82,6 +83,8 @@ class GameObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+  /// The behaviours among the components, in the same order.
+  const std::vector<Behaviour*>& behaviours() const { return m_behaviours; }
 
   /// Destroys the component at the end of the frame (its onDisable runs now).
   void destroyComponent(Component* component);
@@ -106,12 +109,15 @@ class GameObject {
   std::unique_ptr<GameObject> detach();
   void attach(std::unique_ptr<GameObject> child, int index = -1);
   void markDestroyed();
+  /// Whether this object or one below it has a behaviour (moving or hiding it changes the live list).
+  bool holdsBehaviours() const;
 
   Scene* m_scene;
   RectTransform m_transform{*this};
   GameObject* m_parent = nullptr;
   std::vector<std::unique_ptr<GameObject>> m_children;
   std::vector<std::unique_ptr<Component>> m_components;
+  std::vector<Behaviour*> m_behaviours;
   bool m_active = true;
   bool m_destroyPending = false;
   bool m_persistent = false;

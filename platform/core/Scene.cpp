@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/Log.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ GameObject* Scene::createObject(std::string name, GameObject* parent) {
 }
 
 void Scene::adoptRoot(std::unique_ptr<GameObject> object, int index) {
+  if (object->holdsBehaviours()) liveBehavioursChanged();
   object->m_parent = nullptr;
   if (index < 0 || index > static_cast<int>(m_roots.size())) index = static_cast<int>(m_roots.size());
   m_roots.insert(m_roots.begin() + index, std::move(object));
@@ -63,6 +65,33 @@ GameObject* Scene::findPath(const std::string& path) const {
     if (GameObject* found = root->find(path.substr(slash + 1))) return found;
   }
   return nullptr;
+}
+
+std::shared_ptr<const std::vector<Ref<Behaviour>>> Scene::liveBehaviours() {
+  if (!m_liveBehaviours || m_liveBehavioursVersion != m_liveVersion) {
+    // A fresh list, so that one a frame is still walking stays as it was.
+    auto list = std::make_shared<std::vector<Ref<Behaviour>>>();
+    list->reserve(m_liveBehaviours ? m_liveBehaviours->size() : 0);
+    for (auto& root : m_roots) collectLiveBehaviours(*root, *list);
+    m_liveBehaviours = std::move(list);
+    m_liveBehavioursVersion = m_liveVersion;
+  }
+#ifndef NDEBUG
+  // Debug builds prove the list against a walk of the whole tree, so a change that forgets to
+  // mark it stale is caught by any test that plays a frame.
+  std::vector<Behaviour*> walked = findComponents<Behaviour>();
+  RESCUE_ASSERT(std::equal(walked.begin(), walked.end(), m_liveBehaviours->begin(), m_liveBehaviours->end(),
+                           [](Behaviour* b, const Ref<Behaviour>& ref) { return ref.address() == b; }),
+                "the live behaviours differ from the tree's");
+#endif
+  return m_liveBehaviours;
+}
+
+void Scene::collectLiveBehaviours(const GameObject& object, std::vector<Ref<Behaviour>>& out) const {
+  if (!object.activeSelf()) return;
+  for (Behaviour* b : object.behaviours())
+    if (!b->destroyPending()) out.emplace_back(b);
+  for (auto& child : object.children()) collectLiveBehaviours(*child, out);
 }
 
 void Scene::activateTree(GameObject& object) {
@@ -130,6 +159,7 @@ void Scene::destroyNow(GameObject& object) {
   if (!isAlive(&object)) return;
   std::unordered_set<const void*> dying;
   runDestroyHooks(object, dying);
+  if (object.holdsBehaviours()) liveBehavioursChanged();
   auto owned = object.detach();
   // Fields that pointed at the dying objects read null from now on.
   ClassRegistry::get().clearReferences(*this, dying);
@@ -142,6 +172,8 @@ void Scene::removeComponentNow(Component& component) {
   ClassRegistry::get().clearStaticReferences(component);
   forget(component);
   ClassRegistry::get().clearReferences(*this, {&component});
+  std::erase(owner.m_behaviours, &component);
+  liveBehavioursChanged();
   auto& list = owner.m_components;
   list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; }),
              list.end());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,13 @@ class Scene {
     });
     return out;
   }
+
+  /// The behaviours a frame may call: those on active objects and not being destroyed, in scene
+  /// order. Kept up to date as the tree changes; a list taken stays as it was while the tree changes.
+  std::shared_ptr<const std::vector<Ref<Behaviour>>> liveBehaviours();
+  /// Counts the changes of the live behaviours (which there are, their order, their objects' activity,
+  /// anything freed). While it stands still, every behaviour of a list taken lives on an active object.
+  std::uint64_t liveBehavioursVersion() const { return m_liveVersion; }
 
   /// Whether the object, or the component (from its first enable), with this id still lives.
   bool isAlive(ObjectId id) const { return m_liveIds.count(id) > 0; }
@@ -105,6 +113,9 @@ class Scene {
   void runDestroyHooks(GameObject& object, std::unordered_set<const void*>& dying);
   void removeComponentNow(Component& component);
   void forget(Component& component);
+  /// A change of which behaviours are live or of their order: the list is made again when next asked for.
+  void liveBehavioursChanged() { ++m_liveVersion; }
+  void collectLiveBehaviours(const GameObject& object, std::vector<Ref<Behaviour>>& out) const;
 
   std::vector<std::unique_ptr<GameObject>> m_roots;
   // By id: an object queued twice is freed by the first destroy.
@@ -115,6 +126,9 @@ class Scene {
   std::unordered_set<const GameObject*> m_live;
   std::unordered_set<const Component*> m_liveComponents;
   std::unordered_set<ObjectId> m_liveIds;
+  std::shared_ptr<const std::vector<Ref<Behaviour>>> m_liveBehaviours;
+  std::uint64_t m_liveVersion = 0;
+  std::uint64_t m_liveBehavioursVersion = 0;
   int m_suspended = 0;
   bool m_clearing = false;
 };

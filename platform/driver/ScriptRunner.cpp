@@ -1,6 +1,5 @@
 #include "platform/driver/ScriptRunner.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -139,13 +138,21 @@ void ScriptRunner::endsOnScreen(Vec2 fingerEnd) const {
   if (!Screen::contains(fingerEnd)) failed("the finger's end point " + pixelsText(fingerEnd) + offScreen());
 }
 
+/// Paced by the frames' real time, so a move takes its seconds at any frame rate (a window's frames are
+/// shorter than headless ones): before each frame the finger goes where it is due as the frame ends,
+/// reckoning the frame as long as the one before it.
 void ScriptRunner::glide(Vec2 from, Vec2 to, double seconds) {
-  long steps = std::max(1L, static_cast<long>(std::ceil(seconds / m_loop.frameTime() - 1e-6)));
-  for (long k = 1; k <= steps; ++k) {
-    Vec2 at = from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps));
+  const double start = Time::realtimeSinceStartup();
+  double frame = m_loop.frameTime();
+  for (bool done = false; !done;) {
+    double due = Time::realtimeSinceStartup() - start + frame;
+    done = due >= seconds - 1e-6;
+    Vec2 at = done ? to : from + (to - from) * static_cast<float>(due / seconds);
     m_engine.input().pointerMove(m_finger->id, at);
     m_finger->position = at;
+    double before = Time::realtimeSinceStartup();
     step();
+    frame = Time::realtimeSinceStartup() - before;
   }
 }
 

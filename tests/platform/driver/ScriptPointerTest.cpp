@@ -114,12 +114,17 @@ class ScriptPointerFixture : public ::testing::Test {
   }
 
   int run(const std::string& text) {
+    ScriptRunner runner(engine, loop, probe, ::testing::TempDir());
+    return run(text, runner);
+  }
+  /// Runs a script with a runner that may go on to another (a finger it left down stays down).
+  int run(const std::string& text, ScriptRunner& runner) {
     std::vector<std::string> errors;
     auto script = ScriptParser::parse(text, "p.script", errors);
     EXPECT_TRUE(script) << (errors.empty() ? "" : errors.front());
     ::testing::internal::CaptureStderr();
     long before = Time::frameCount();
-    int code = script ? ScriptRunner(engine, loop, probe, ::testing::TempDir()).run(*script) : -1;
+    int code = script ? runner.run(*script) : -1;
     frames = Time::frameCount() - before;
     err = ::testing::internal::GetCapturedStderr();
     return code;
@@ -283,6 +288,36 @@ TEST_F(ScriptPointerFixture, DragPutsTheChosenCentreOnTheTargetAndHolds) {
     EXPECT_EQ(g_touches, std::vector<std::string>{"Crate begin"}) << c.script;
     lift();
     EXPECT_EQ(g_touches.back(), "Crate end");
+  }
+}
+
+// A move takes its seconds whatever a frame lasts: headless at two frame times (--dt), and on the clock
+// as with a window, whose frames (at most 120 a second) are shorter than the nominal 1/60 s.
+TEST_F(ScriptPointerFixture, AMoveTakesItsSecondsAtAnyFrameTime) {
+  struct Case {
+    const char* name;
+    double fixedDelta;  // 0: frames of the measured real time
+    long frames;        // -1: as many as the clock gives
+  };
+  const Case cases[] = {{"headless 1/60 s", 1.0 / 60, 30}, {"headless 0.05 s", 0.05, 10}, {"clock", 0, -1}};
+  for (const Case& c : cases) {
+    crate->transform().setAnchoredPosition({-400, -200});
+    GameLoop frames_by{engine, c.fixedDelta};
+    ScriptRunner runner(engine, frames_by, probe, ::testing::TempDir());
+    ASSERT_EQ(run("press #Crate", runner), 0) << c.name << "\n" << err;
+    double realStart = Time::realtimeSinceStartup(), gameStart = Time::time();
+    ASSERT_EQ(run("move #Target over 0.5", runner), 0) << c.name << "\n" << err;
+    double real = Time::realtimeSinceStartup() - realStart, game = Time::time() - gameStart;
+    // It ends in the frame that reaches 0.5 s.
+    EXPECT_GE(real, 0.5 - 1e-6) << c.name;
+    EXPECT_LT(real - Time::unscaledDeltaTime(), 0.5) << c.name;
+    if (c.frames >= 0) {
+      EXPECT_EQ(frames, c.frames) << c.name;
+      EXPECT_NEAR(game, 0.5, 1e-6) << c.name;
+    }
+    EXPECT_NEAR(centre(crate).x, centre(target).x, 1) << c.name;
+    EXPECT_NEAR(centre(crate).y, centre(target).y, 1) << c.name;
+    lift();
   }
 }
 
