@@ -6,6 +6,13 @@
 
 namespace engine {
 
+namespace {
+Vec2 unitOr(Vec2 v, Vec2 fallback) {
+  float length = v.length();
+  return length > 1e-6f ? v / length : fallback;
+}
+}  // namespace
+
 RESCUE_CLASS(Rope) {
   c.base<Graphic>();
   RESCUE_FIELD(target);
@@ -35,26 +42,36 @@ std::vector<Vec2> Rope::points(int segments) const {
   return out;
 }
 
-void Rope::strip(Painter& painter, const std::vector<Vec2>& points, float width, Color color) {
-  std::vector<PaintVertex> tris;
-  for (size_t i = 0; i + 1 < points.size(); ++i) {
-    Vec2 d = points[i + 1] - points[i];
-    float len = d.length();
-    if (len <= 0) continue;
-    Vec2 n = Vec2{-d.y, d.x} * (width / 2 / len);
-    Vec2 a = points[i] + n, b = points[i] - n, c = points[i + 1] - n, e = points[i + 1] + n;
-    for (Vec2 p : {a, b, c, a, c, e}) tris.push_back({p, color, {}});
+void Rope::strip(Painter& painter, const std::vector<Vec2>& points, float width, Color color,
+                 std::vector<PaintVertex>& triangles) {
+  // One band whose neighbouring quads share their edges (mitred at each point), so no joint
+  // needs hiding; round caps at the two ends.
+  triangles.clear();
+  Vec2 lastA, lastB;
+  bool started = false;
+  for (size_t i = 0; i < points.size(); ++i) {
+    Vec2 before = i > 0 ? points[i] - points[i - 1] : Vec2{};
+    Vec2 after = i + 1 < points.size() ? points[i + 1] - points[i] : Vec2{};
+    Vec2 along = unitOr(unitOr(before, {}) + unitOr(after, {}), unitOr(after, unitOr(before, {1, 0})));
+    Vec2 side{-along.y, along.x};
+    // The mitre keeps the band its width where the line bends (gently: the curve is smooth).
+    Vec2 normal = unitOr(Vec2{-before.y, before.x}, side);
+    float stretch = 1 / std::max(0.5f, side.x * normal.x + side.y * normal.y);
+    Vec2 a = points[i] + side * (width / 2 * stretch), b = points[i] - side * (width / 2 * stretch);
+    if (started && (points[i] - points[i - 1]).length() > 0)
+      for (Vec2 p : {lastA, lastB, b, lastA, b, a}) triangles.push_back({p, color, {}});
+    lastA = a, lastB = b, started = true;
   }
-  if (!tris.empty()) painter.drawTriangles(tris);
-  // Round joints and ends hide the seams between segments.
-  for (Vec2 p : points) painter.drawCircle(p, width / 2, color);
+  if (!triangles.empty()) painter.drawTriangles(triangles);
+  painter.drawCircle(points.front(), width / 2, color);
+  painter.drawCircle(points.back(), width / 2, color);
 }
 
 void Rope::paint(Painter& painter) {
   if (!target) return;
   std::vector<Vec2> line = points();
-  strip(painter, line, width + 2 * outlineWidth, outlineColor);
-  strip(painter, line, width, color);
+  strip(painter, line, width + 2 * outlineWidth, outlineColor, m_triangles);
+  strip(painter, line, width, color, m_triangles);
 }
 
 std::string Rope::check() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/canvas/Graphic.h"
+#include "platform/canvas/Painter.h"
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -33,7 +34,10 @@ class Rope : public Graphic {
   std::string check();
 
  private:
-  static void strip(Painter& painter, const std::vector<Vec2>& points, float width, Color color);
+  static void strip(Painter& painter, const std::vector<Vec2>& points, float width, Color color,
+                    std::vector<PaintVertex>& triangles);
+
+  std::vector<PaintVertex> m_triangles;  // reused by every paint
 };
 
 }  // namespace engine
