@@ -47,8 +47,6 @@ class Painter {
                              Vec2 spriteExtent = {}) = 0;
   /// A sprite stretched over a quad given by its corners bl, tl, tr, br.
   virtual void drawQuad(const Vec2 corners[4], Color tint, const Sprite& sprite = {}) = 0;
-  /// A filled disc.
-  virtual void drawCircle(Vec2 centre, float radius, Color color) = 0;
   /// Plain filled shapes whose outlines are in points, painted in order (particles). By default
   /// as fans of triangles round each shape's middle, all in one drawTriangles.
   virtual void drawShapes(const std::vector<Vec2>& points, const std::vector<PaintShape>& shapes);

@@ -259,33 +259,6 @@ void SdlPainter::drawQuad(const Vec2 c[4], Color tint, const Sprite& sprite) {
   submit(texture, m_quad, true);
 }
 
-void SdlPainter::drawCircle(Vec2 centre, float radius, Color color) {
-  if (m_software) {
-    // Row by row: a plain disc costs the software renderer one call instead of a surface per triangle.
-    Vec2 c = toPixels(centre);
-    float r = radius * m_scale;
-    m_runs.clear();
-    for (int y = std::max(0, firstPixel(c.y - r, m_height)), end = firstPixel(c.y + r, m_height);
-         y < std::min(end, static_cast<int>(m_height)); ++y) {
-      float dy = static_cast<float>(y) + 0.5f - c.y, half = std::sqrt(std::max(0.0f, r * r - dy * dy));
-      int x0 = std::max(0, firstPixel(c.x - half, m_width));
-      int x1 = std::min(firstPixel(c.x + half, m_width), static_cast<int>(m_width));
-      if (x1 > x0) m_runs.push_back({x0, y, x1 - x0, 1});
-    }
-    fillRuns(color);
-    return;
-  }
-  int segments = std::clamp(static_cast<int>(radius * m_scale / 2), 12, 64);
-  m_quad.clear();
-  for (int i = 0; i < segments; ++i) {
-    float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
-    m_quad.push_back({centre, color, {}});
-    m_quad.push_back({centre + Vec2{std::cos(a0), std::sin(a0)} * radius, color, {}});
-    m_quad.push_back({centre + Vec2{std::cos(a1), std::sin(a1)} * radius, color, {}});
-  }
-  submit(nullptr, m_quad, false);
-}
-
 void SdlPainter::addRuns(const Vec2* outline, int count) {
   float lo = outline[0].y, hi = lo;
   for (int i = 1; i < count; ++i) lo = std::min(lo, outline[i].y), hi = std::max(hi, outline[i].y);

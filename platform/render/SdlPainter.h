@@ -32,7 +32,6 @@ class SdlPainter : public Painter {
   void drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite = {},
                      Vec2 spriteExtent = {}) override;
   void drawQuad(const Vec2 corners[4], Color tint, const Sprite& sprite = {}) override;
-  void drawCircle(Vec2 centre, float radius, Color color) override;
   /// The software renderer fills each shape as runs of pixels, one call per shape; others draw
   /// all as fans in one geometry call.
   void drawShapes(const std::vector<Vec2>& points, const std::vector<PaintShape>& shapes) override;

@@ -1,5 +1,8 @@
 #include "platform/ui/Rope.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/canvas/Painter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/GameObject.h"
@@ -42,36 +45,53 @@ std::vector<Vec2> Rope::points(int segments) const {
   return out;
 }
 
-void Rope::strip(Painter& painter, const std::vector<Vec2>& points, float width, Color color,
-                 std::vector<PaintVertex>& triangles) {
-  // One band whose neighbouring quads share their edges (mitred at each point), so no joint
-  // needs hiding; round caps at the two ends.
-  triangles.clear();
-  Vec2 lastA, lastB;
-  bool started = false;
+void Rope::cap(Vec2 a, Vec2 b, Vec2 out, Color color) {
+  // A half disc on the band's end from corner a round to corner b, bulging outwards.
+  constexpr int kSegments = 12;
+  Vec2 centre = (a + b) * 0.5f, side = a - centre;
+  Vec2 bulge = out * side.length();
+  auto first = static_cast<uint32_t>(m_points.size());
+  m_points.push_back(a);
+  for (int i = 1; i < kSegments; ++i) {
+    float t = kPi * static_cast<float>(i) / kSegments;
+    m_points.push_back(centre + side * std::cos(t) + bulge * std::sin(t));
+  }
+  m_points.push_back(b);
+  m_shapes.push_back({first, kSegments + 1, color});
+}
+
+void Rope::strip(const std::vector<Vec2>& points, float width, Color color) {
+  // One band of quads that share their edges (mitred at each point) and a round cap at each end,
+  // none over another, so a see-through hose is as even as an opaque one.
+  Vec2 lastA, lastB, along;
   for (size_t i = 0; i < points.size(); ++i) {
     Vec2 before = i > 0 ? points[i] - points[i - 1] : Vec2{};
     Vec2 after = i + 1 < points.size() ? points[i + 1] - points[i] : Vec2{};
-    Vec2 along = unitOr(unitOr(before, {}) + unitOr(after, {}), unitOr(after, unitOr(before, {1, 0})));
+    along = unitOr(unitOr(before, {}) + unitOr(after, {}), unitOr(after, unitOr(before, {1, 0})));
     Vec2 side{-along.y, along.x};
     // The mitre keeps the band its width where the line bends (gently: the curve is smooth).
     Vec2 normal = unitOr(Vec2{-before.y, before.x}, side);
-    float stretch = 1 / std::max(0.5f, side.x * normal.x + side.y * normal.y);
-    Vec2 a = points[i] + side * (width / 2 * stretch), b = points[i] - side * (width / 2 * stretch);
-    if (started && (points[i] - points[i - 1]).length() > 0)
-      for (Vec2 p : {lastA, lastB, b, lastA, b, a}) triangles.push_back({p, color, {}});
-    lastA = a, lastB = b, started = true;
+    float half = width / 2 / std::max(0.5f, side.x * normal.x + side.y * normal.y);
+    Vec2 a = points[i] + side * half, b = points[i] - side * half;
+    if (i == 0) cap(a, b, along * -1.0f, color);
+    if (i > 0 && before.length() > 0) {
+      auto first = static_cast<uint32_t>(m_points.size());
+      m_points.insert(m_points.end(), {lastA, lastB, b, a});
+      m_shapes.push_back({first, 4, color});
+    }
+    lastA = a, lastB = b;
   }
-  if (!triangles.empty()) painter.drawTriangles(triangles);
-  painter.drawCircle(points.front(), width / 2, color);
-  painter.drawCircle(points.back(), width / 2, color);
+  cap(lastA, lastB, along, color);
 }
 
 void Rope::paint(Painter& painter) {
   if (!target) return;
   std::vector<Vec2> line = points();
-  strip(painter, line, width + 2 * outlineWidth, outlineColor, m_triangles);
-  strip(painter, line, width, color, m_triangles);
+  m_points.clear();
+  m_shapes.clear();
+  strip(line, width + 2 * outlineWidth, outlineColor);
+  strip(line, width, color);
+  painter.drawShapes(m_points, m_shapes);
 }
 
 std::string Rope::check() {

@@ -34,10 +34,13 @@ class Rope : public Graphic {
   std::string check();
 
  private:
-  static void strip(Painter& painter, const std::vector<Vec2>& points, float width, Color color,
-                    std::vector<PaintVertex>& triangles);
+  /// Adds the outlines of a band of the given width along points, with round ends.
+  void strip(const std::vector<Vec2>& points, float width, Color color);
+  /// Adds a half disc on the end of a band between its corners a and b, bulging towards out.
+  void cap(Vec2 a, Vec2 b, Vec2 out, Color color);
 
-  std::vector<PaintVertex> m_triangles;  // reused by every paint
+  std::vector<Vec2> m_points;  // outlines, reused by every paint
+  std::vector<PaintShape> m_shapes;
 };
 
 }  // namespace engine
