@@ -260,22 +260,39 @@ void SdlPainter::drawQuad(const Vec2 c[4], Color tint, const Sprite& sprite) {
 }
 
 void SdlPainter::addRuns(const Vec2* outline, int count) {
+  // Each edge marks where it crosses the centre of each pixel row it spans; each row is then
+  // filled between pairs of its marks. An edge is worked from its upper end whichever shape it
+  // belongs to, so shapes sharing an edge neither overlap nor leave a gap there.
   float lo = outline[0].y, hi = lo;
   for (int i = 1; i < count; ++i) lo = std::min(lo, outline[i].y), hi = std::max(hi, outline[i].y);
-  int end = std::min(firstPixel(hi, m_height), static_cast<int>(m_height));
-  for (int y = std::max(0, firstPixel(lo, m_height)); y < end; ++y) {
-    float centre = static_cast<float>(y) + 0.5f;
-    m_crossings.clear();
-    for (int i = 0, j = count - 1; i < count; j = i++) {
-      Vec2 p = outline[j], q = outline[i];
-      if ((p.y <= centre) != (q.y <= centre))
-        m_crossings.push_back(p.x + (centre - p.y) * (q.x - p.x) / (q.y - p.y));
+  int first = std::max(0, firstPixel(lo, m_height));
+  int rows = std::min(firstPixel(hi, m_height), static_cast<int>(m_height)) - first;
+  if (rows <= 0) return;
+  m_marks.assign(static_cast<size_t>(rows), 0);
+  m_crossings.resize(static_cast<size_t>(rows) * kMarksPerRow);
+  for (int i = 0, j = count - 1; i < count; j = i++) {
+    Vec2 top = outline[j], bottom = outline[i];
+    if (top.y == bottom.y) continue;
+    if (top.y > bottom.y) std::swap(top, bottom);
+    float slope = (bottom.x - top.x) / (bottom.y - top.y);
+    int end = std::min(firstPixel(bottom.y, m_height) - first, rows);
+    for (int row = std::max(0, firstPixel(top.y, m_height) - first); row < end; ++row) {
+      float centre = static_cast<float>(first + row) + 0.5f;
+      unsigned char& n = m_marks[static_cast<size_t>(row)];
+      if (n < kMarksPerRow)
+        m_crossings[static_cast<size_t>(row) * kMarksPerRow + n] = top.x + (centre - top.y) * slope;
+      n = static_cast<unsigned char>(std::min<int>(n + 1, kMarksPerRow + 1));
     }
-    std::sort(m_crossings.begin(), m_crossings.end());
-    for (size_t k = 0; k + 1 < m_crossings.size(); k += 2) {
-      int x0 = std::max(0, firstPixel(m_crossings[k], m_width));
-      int x1 = std::min(firstPixel(m_crossings[k + 1], m_width), static_cast<int>(m_width));
-      if (x1 > x0) m_runs.push_back({x0, y, x1 - x0, 1});
+  }
+  for (int row = 0; row < rows; ++row) {
+    int n = m_marks[static_cast<size_t>(row)];
+    if (n > kMarksPerRow) continue;  // a shape too jagged for its marks: its row is left out
+    float* x = &m_crossings[static_cast<size_t>(row) * kMarksPerRow];
+    std::sort(x, x + n);
+    for (int k = 0; k + 1 < n; k += 2) {
+      int x0 = std::max(0, firstPixel(x[k], m_width));
+      int x1 = std::min(firstPixel(x[k + 1], m_width), static_cast<int>(m_width));
+      if (x1 > x0) m_runs.push_back({x0, first + row, x1 - x0, 1});
     }
   }
 }

@@ -68,9 +68,11 @@ class SdlPainter : public Painter {
   bool m_software = false;
   std::vector<SDL_Vertex> m_buffer, m_split;
   std::vector<int> m_indices;
-  std::vector<PaintVertex> m_quad;  // a quad's or circle's triangles, reused
-  std::vector<Vec2> m_outline;      // one shape's outline in pixels
-  std::vector<float> m_crossings;
+  std::vector<PaintVertex> m_quad;         // a quad's or circle's triangles, reused
+  std::vector<Vec2> m_outline;             // one shape's outline in pixels
+  static constexpr int kMarksPerRow = 16;  // edges an outline crosses on one row, at most
+  std::vector<float> m_crossings;          // kMarksPerRow for each row of the shape
+  std::vector<unsigned char> m_marks;      // how many of them each row has
   std::vector<SDL_Rect> m_runs;
 };
 
