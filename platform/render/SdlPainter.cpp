@@ -11,7 +11,10 @@
 namespace engine {
 
 namespace {
-Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// 0..1 to the nearest of 0..255: half of one more than twice the value, truncated (never negative).
+Uint8 channel(float v) {
+  return static_cast<Uint8>((static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 510.0f) + 1) >> 1);
+}
 
 // The first pixel whose centre lies at or right of (or below) the edge v, within 0..limit.
 int firstPixel(float v, float limit) {
