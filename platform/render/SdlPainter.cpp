@@ -295,7 +295,9 @@ void SdlPainter::addRuns(const Vec2* outline, int count) {
     for (int k = 0; k + 1 < n; k += 2) {
       int x0 = std::max(0, firstPixel(x[k], m_width));
       int x1 = std::min(firstPixel(x[k + 1], m_width), static_cast<int>(m_width));
-      if (x1 > x0) m_runs.push_back({x0, first + row, x1 - x0, 1});
+      if (x1 > x0)
+        m_runs.push_back(
+            {static_cast<float>(x0), static_cast<float>(first + row), static_cast<float>(x1 - x0), 1});
     }
   }
 }
@@ -310,7 +312,7 @@ void SdlPainter::fillRuns(Color color) {
   SDL_SetRenderDrawColor(m_renderer, channel(color.r * m.r), channel(color.g * m.g), channel(color.b * m.b),
                          a);
   SDL_SetRenderDrawBlendMode(m_renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderFillRects(m_renderer, m_runs.data(), static_cast<int>(m_runs.size()));
+  SDL_RenderFillRectsF(m_renderer, m_runs.data(), static_cast<int>(m_runs.size()));
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(m_renderer, kr, kg, kb, ka);
 }

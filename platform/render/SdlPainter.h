@@ -8,7 +8,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
-struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -73,7 +73,7 @@ class SdlPainter : public Painter {
   static constexpr int kMarksPerRow = 16;  // edges an outline crosses on one row, at most
   std::vector<float> m_crossings;          // kMarksPerRow for each row of the shape
   std::vector<unsigned char> m_marks;      // how many of them each row has
-  std::vector<SDL_Rect> m_runs;
+  std::vector<SDL_FRect> m_runs;           // whole pixels
 };
 
 }  // namespace engine
