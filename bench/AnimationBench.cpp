@@ -23,7 +23,9 @@ class NullPainter : public Painter {
     vertices += v.size();
   }
   void drawQuad(const Vec2[4], Color, const Sprite&) override { vertices += 4; }
-  void drawCircle(Vec2, float, Color) override { ++vertices; }
+  void drawShapes(const std::vector<Vec2>& points, const std::vector<PaintShape>&) override {
+    vertices += points.size();
+  }
   float pixelsPerUnit() const override { return 1; }
 };
 

@@ -203,8 +203,7 @@ void ParticleEmitter::paint(Painter& painter) {
   if (m_particles.empty()) return;
   const ParticleSettings& s = m_settings;
   Affine toCanvas = transform().localToWorld();
-  float canvasScale = std::sqrt(std::fabs(toCanvas.a * toCanvas.d - toCanvas.b * toCanvas.c));
-  ParticleMesh mesh(toCanvas, m_vertices);
+  ParticleMesh mesh(toCanvas, m_points, m_shapes);
   for (const Particle& p : m_particles) {
     float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     float diameter = lerp(p.startSize, p.endSize, t);
@@ -224,7 +223,7 @@ void ParticleEmitter::paint(Painter& painter) {
     switch (s.shape) {
       case ParticleShape::Auto:
       case ParticleShape::Circle:
-        painter.drawCircle(toCanvas.apply(p.position), r * canvasScale, c);
+        mesh.disc(p.position, r, c);
         break;
       case ParticleShape::Square: {
         // Turning over as it falls: the width swings between edge-on and flat.
@@ -253,7 +252,7 @@ void ParticleEmitter::paint(Painter& painter) {
       }
     }
   }
-  if (!mesh.vertices().empty()) painter.drawTriangles(mesh.vertices());
+  if (!mesh.shapes().empty()) painter.drawShapes(mesh.points(), mesh.shapes());
 }
 
 void ParticleEmitter::onEnable() {

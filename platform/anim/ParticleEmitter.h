@@ -92,7 +92,8 @@ class ParticleEmitter : public Graphic {
 
   ParticleSettings m_settings;
   std::vector<Particle> m_particles;
-  std::vector<PaintVertex> m_vertices;  // reused by every paint
+  std::vector<Vec2> m_points;  // outlines, reused by every paint
+  std::vector<PaintShape> m_shapes;
   std::mt19937 m_random;
   bool m_seeded = false;
   bool m_playing = false;

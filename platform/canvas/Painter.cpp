@@ -14,4 +14,23 @@ Vec2 Painter::trianglesExtent(const std::vector<PaintVertex>& vertices, Vec2 spr
   return hi - lo;
 }
 
+Vec2 Painter::middle(const std::vector<Vec2>& points, const PaintShape& shape) {
+  Vec2 sum;
+  for (uint32_t i = 0; i < shape.count; ++i) sum = sum + points[shape.first + i];
+  return shape.count ? sum / static_cast<float>(shape.count) : sum;
+}
+
+void Painter::drawShapes(const std::vector<Vec2>& points, const std::vector<PaintShape>& shapes) {
+  m_fans.clear();
+  for (const PaintShape& s : shapes) {
+    Vec2 mid = middle(points, s);
+    for (uint32_t i = 0; i < s.count; ++i) {
+      m_fans.push_back({mid, s.color, {}});
+      m_fans.push_back({points[s.first + i], s.color, {}});
+      m_fans.push_back({points[s.first + (i + 1) % s.count], s.color, {}});
+    }
+  }
+  if (!m_fans.empty()) drawTriangles(m_fans);
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,13 @@ struct PaintVertex {
   Vec2 position;
   Color color;
   Vec2 uv;  // 0..1 across the sprite from its lower-left corner; ignored without a sprite
+};
+
+/// A filled outline of one colour: count points from first, in order round a shape that is
+/// star-shaped about the mean of its points (a disc, a drop, a flame, a star, a turned square).
+struct PaintShape {
+  uint32_t first = 0, count = 0;
+  Color color;
 };
 
 /// A text label laid out in a rectangle.
@@ -39,8 +47,9 @@ class Painter {
                              Vec2 spriteExtent = {}) = 0;
   /// A sprite stretched over a quad given by its corners bl, tl, tr, br.
   virtual void drawQuad(const Vec2 corners[4], Color tint, const Sprite& sprite = {}) = 0;
-  /// A filled disc.
-  virtual void drawCircle(Vec2 centre, float radius, Color color) = 0;
+  /// Plain filled shapes whose outlines are in points, painted in order (particles). By default
+  /// as fans of triangles round each shape's middle, all in one drawTriangles.
+  virtual void drawShapes(const std::vector<Vec2>& points, const std::vector<PaintShape>& shapes);
   virtual void drawText(const TextRun&) {}
   /// The sprite's natural size in pixels (its aspect ratio), or zero when unknown.
   virtual Vec2 spriteSize(const Sprite&) { return {}; }
@@ -59,12 +68,15 @@ class Painter {
   }
   /// The extent given to drawTriangles, or the triangles' own when it is zero.
   static Vec2 trianglesExtent(const std::vector<PaintVertex>& vertices, Vec2 spriteExtent);
+  /// The middle of a shape's outline: the mean of its points.
+  static Vec2 middle(const std::vector<Vec2>& points, const PaintShape& shape);
 
   Color modulate() const { return m_modulate; }
   void setModulate(Color c) { m_modulate = c; }
 
  private:
   Color m_modulate;
+  std::vector<PaintVertex> m_fans;  // reused by drawShapes
 };
 
 }  // namespace engine

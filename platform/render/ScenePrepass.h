@@ -35,7 +35,7 @@ class ScenePrepass : public Painter {
   void drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite = {},
                      Vec2 spriteExtent = {}) override;
   void drawQuad(const Vec2 corners[4], Color tint, const Sprite& sprite = {}) override;
-  void drawCircle(Vec2, float, Color) override {}
+  void drawShapes(const std::vector<Vec2>&, const std::vector<PaintShape>&) override {}
   void drawText(const TextRun& run) override { m_wanted.labels.push_back({run, m_scale, m_hidden}); }
   Vec2 spriteSize(const Sprite& sprite) override;
   float pixelsPerUnit() const override { return m_scale; }

@@ -11,7 +11,15 @@
 namespace engine {
 
 namespace {
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+// 0..1 to the nearest of 0..255: half of one more than twice the value, truncated (never negative).
+Uint8 channel(float v) {
+  return static_cast<Uint8>((static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 510.0f) + 1) >> 1);
+}
+
+// The first pixel whose centre lies at or right of (or below) the edge v, within 0..limit.
+int firstPixel(float v, float limit) {
+  return static_cast<int>(std::ceil(std::clamp(v, -1.0f, limit + 1) - 0.5f));
+}
 
 // Font pixel sizes in steps of about a sixteenth, so a scaling label is not re-rendered every frame.
 // SDL 2.26's software rasteriser overflows on textured triangles whose pixel area times the
@@ -184,6 +192,8 @@ void SdlPainter::submit(SDL_Texture* texture, const std::vector<PaintVertex>& ve
   Uint8 alpha = 255;
   for (const SDL_Vertex& v : m_buffer) alpha = std::min(alpha, v.color.a);
   blendFor(texture, alpha);
+  // Opaque plain triangles need no blending (the software renderer blends each through a surface).
+  if (!texture && alpha == 255) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
   int tw = 0, th = 0;
   if (m_software && texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
     double limit = kSoftwareTriangleLimit / std::max({tw, th, 1});
@@ -194,6 +204,7 @@ void SdlPainter::submit(SDL_Texture* texture, const std::vector<PaintVertex>& ve
   }
   clearUnlessCovered(false);
   SDL_RenderGeometry(m_renderer, texture, m_buffer.data(), static_cast<int>(m_buffer.size()), nullptr, 0);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlPainter::drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite, Vec2 extent) {
@@ -246,21 +257,102 @@ void SdlPainter::drawQuad(const Vec2 c[4], Color tint, const Sprite& sprite) {
   // The software renderer copies rectangles, even turned ones, much faster than it fills triangles.
   if (m_software && texture && copyRectangle(texture, c, tint)) return;
   const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-  std::vector<PaintVertex> v;
-  for (int i : {0, 1, 2, 0, 2, 3}) v.push_back({c[i], tint, uv[i]});
-  submit(texture, v, true);
+  m_quad.clear();
+  for (int i : {0, 1, 2, 0, 2, 3}) m_quad.push_back({c[i], tint, uv[i]});
+  submit(texture, m_quad, true);
 }
 
-void SdlPainter::drawCircle(Vec2 centre, float radius, Color color) {
-  int segments = std::clamp(static_cast<int>(radius * m_scale / 2), 12, 64);
-  std::vector<PaintVertex> v;
-  for (int i = 0; i < segments; ++i) {
-    float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
-    v.push_back({centre, color, {}});
-    v.push_back({centre + Vec2{std::cos(a0), std::sin(a0)} * radius, color, {}});
-    v.push_back({centre + Vec2{std::cos(a1), std::sin(a1)} * radius, color, {}});
+void SdlPainter::addRuns(const Vec2* outline, int count) {
+  // Each edge marks where it crosses the centre of each pixel row it spans; each row is then
+  // filled between pairs of its marks. An edge is worked from its upper end whichever shape it
+  // belongs to, so shapes sharing an edge neither overlap nor leave a gap there.
+  float lo = outline[0].y, hi = lo;
+  for (int i = 1; i < count; ++i) lo = std::min(lo, outline[i].y), hi = std::max(hi, outline[i].y);
+  int first = std::max(0, firstPixel(lo, m_height));
+  int rows = std::min(firstPixel(hi, m_height), static_cast<int>(m_height)) - first;
+  if (rows <= 0) return;
+  m_marks.assign(static_cast<size_t>(rows), 0);
+  m_crossings.resize(static_cast<size_t>(rows) * kMarksPerRow);
+  for (int i = 0, j = count - 1; i < count; j = i++) {
+    Vec2 top = outline[j], bottom = outline[i];
+    if (top.y == bottom.y) continue;
+    if (top.y > bottom.y) std::swap(top, bottom);
+    float slope = (bottom.x - top.x) / (bottom.y - top.y);
+    int end = std::min(firstPixel(bottom.y, m_height) - first, rows);
+    for (int row = std::max(0, firstPixel(top.y, m_height) - first); row < end; ++row) {
+      float centre = static_cast<float>(first + row) + 0.5f;
+      unsigned char& n = m_marks[static_cast<size_t>(row)];
+      if (n < kMarksPerRow)
+        m_crossings[static_cast<size_t>(row) * kMarksPerRow + n] = top.x + (centre - top.y) * slope;
+      n = static_cast<unsigned char>(std::min<int>(n + 1, kMarksPerRow + 1));
+    }
   }
-  submit(nullptr, v, false);
+  for (int row = 0; row < rows; ++row) {
+    int n = m_marks[static_cast<size_t>(row)];
+    if (n > kMarksPerRow) continue;  // a shape too jagged for its marks: its row is left out
+    float* x = &m_crossings[static_cast<size_t>(row) * kMarksPerRow];
+    std::sort(x, x + n);
+    for (int k = 0; k + 1 < n; k += 2) {
+      int x0 = std::max(0, firstPixel(x[k], m_width));
+      int x1 = std::min(firstPixel(x[k + 1], m_width), static_cast<int>(m_width));
+      if (x1 > x0)
+        m_runs.push_back(
+            {static_cast<float>(x0), static_cast<float>(first + row), static_cast<float>(x1 - x0), 1});
+    }
+  }
+}
+
+void SdlPainter::fillRuns(Color color) {
+  Color m = modulate();
+  Uint8 a = channel(color.a * m.a);
+  if (m_runs.empty() || a == 0) return;
+  clearUnlessCovered(false);
+  Uint8 kr, kg, kb, ka;
+  SDL_GetRenderDrawColor(m_renderer, &kr, &kg, &kb, &ka);
+  SDL_SetRenderDrawColor(m_renderer, channel(color.r * m.r), channel(color.g * m.g), channel(color.b * m.b),
+                         a);
+  SDL_SetRenderDrawBlendMode(m_renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderFillRectsF(m_renderer, m_runs.data(), static_cast<int>(m_runs.size()));
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(m_renderer, kr, kg, kb, ka);
+}
+
+void SdlPainter::drawShapes(const std::vector<Vec2>& points, const std::vector<PaintShape>& shapes) {
+  if (m_software) {
+    for (const PaintShape& shape : shapes) {
+      m_outline.clear();
+      for (uint32_t i = 0; i < shape.count; ++i) m_outline.push_back(toPixels(points[shape.first + i]));
+      m_runs.clear();
+      if (shape.count >= 3) addRuns(m_outline.data(), static_cast<int>(shape.count));
+      fillRuns(shape.color);
+    }
+    return;
+  }
+  Color m = modulate();
+  Uint8 alpha = 255;
+  m_buffer.clear();
+  m_indices.clear();
+  for (const PaintShape& shape : shapes) {
+    SDL_Color c{channel(shape.color.r * m.r), channel(shape.color.g * m.g), channel(shape.color.b * m.b),
+                channel(shape.color.a * m.a)};
+    alpha = std::min(alpha, c.a);
+    int base = static_cast<int>(m_buffer.size());
+    Vec2 mid = toPixels(middle(points, shape));
+    m_buffer.push_back({{mid.x, mid.y}, c, {0, 0}});
+    for (uint32_t i = 0; i < shape.count; ++i) {
+      Vec2 p = toPixels(points[shape.first + i]);
+      m_buffer.push_back({{p.x, p.y}, c, {0, 0}});
+      int n = static_cast<int>(shape.count);
+      m_indices.insert(m_indices.end(),
+                       {base, base + 1 + static_cast<int>(i), base + 1 + (static_cast<int>(i) + 1) % n});
+    }
+  }
+  if (m_indices.empty()) return;
+  clearUnlessCovered(false);
+  SDL_SetRenderDrawBlendMode(m_renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(m_renderer, nullptr, m_buffer.data(), static_cast<int>(m_buffer.size()),
+                     m_indices.data(), static_cast<int>(m_indices.size()));
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 TextCache::Rendered SdlPainter::renderText(const TextRun& run, float& unitsPerTexel) {
@@ -292,9 +384,9 @@ void SdlPainter::drawText(const TextRun& run) {
                      run.toWorld.apply(lo + size), run.toWorld.apply({lo.x + size.x, lo.y})};
   if (m_software && copyRectangle(r.texture, corners, run.color)) return;
   const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-  std::vector<PaintVertex> v;
-  for (int i : {0, 1, 2, 0, 2, 3}) v.push_back({corners[i], run.color, uv[i]});
-  submit(r.texture, v, true);
+  m_quad.clear();
+  for (int i : {0, 1, 2, 0, 2, 3}) m_quad.push_back({corners[i], run.color, uv[i]});
+  submit(r.texture, m_quad, true);
 }
 
 Vec2 SdlPainter::spriteSize(const Sprite& sprite) {

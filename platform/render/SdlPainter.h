@@ -8,6 +8,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -31,7 +32,9 @@ class SdlPainter : public Painter {
   void drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite = {},
                      Vec2 spriteExtent = {}) override;
   void drawQuad(const Vec2 corners[4], Color tint, const Sprite& sprite = {}) override;
-  void drawCircle(Vec2 centre, float radius, Color color) override;
+  /// The software renderer fills each shape as runs of pixels, one call per shape; others draw
+  /// all as fans in one geometry call.
+  void drawShapes(const std::vector<Vec2>& points, const std::vector<PaintShape>& shapes) override;
   void drawText(const TextRun& run) override;
   Vec2 spriteSize(const Sprite& sprite) override;
   /// Renders a label's text ahead of its first frame (fonts open, texture made), drawing nothing.
@@ -43,6 +46,10 @@ class SdlPainter : public Painter {
   /// The label's text texture at the current scale, and canvas units per texel.
   TextCache::Rendered renderText(const TextRun& run, float& unitsPerTexel);
   void submit(SDL_Texture* texture, const std::vector<PaintVertex>& vertices, bool flipV);
+  /// Draws the software renderer's pending runs of pixels (m_runs) in one colour.
+  void fillRuns(Color color);
+  /// Adds the runs of pixels whose centres lie inside a pixel-space outline (even-odd).
+  void addRuns(const Vec2* outline, int count);
   /// Draws a textured rectangle (turned or mirrored) with a copy; false when the corners are skewed.
   bool copyRectangle(SDL_Texture* texture, const Vec2 corners[4], Color tint);
   /// Opaque textures drawn at full alpha need no blending; true for those.
@@ -60,6 +67,13 @@ class SdlPainter : public Painter {
   bool m_cleared = true;
   bool m_software = false;
   std::vector<SDL_Vertex> m_buffer, m_split;
+  std::vector<int> m_indices;
+  std::vector<PaintVertex> m_quad;         // a quad's or circle's triangles, reused
+  std::vector<Vec2> m_outline;             // one shape's outline in pixels
+  static constexpr int kMarksPerRow = 16;  // edges an outline crosses on one row, at most
+  std::vector<float> m_crossings;          // kMarksPerRow for each row of the shape
+  std::vector<unsigned char> m_marks;      // how many of them each row has
+  std::vector<SDL_FRect> m_runs;           // whole pixels
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/canvas/Graphic.h"
+#include "platform/canvas/Painter.h"
 #include "platform/canvas/Palette.h"
 #include "platform/core/Math.h"
 
@@ -34,7 +35,13 @@ class Rope : public Graphic {
   std::string check();
 
  private:
-  static void strip(Painter& painter, const std::vector<Vec2>& points, float width, Color color);
+  /// Adds the outlines of a band of the given width along points, with round ends.
+  void strip(const std::vector<Vec2>& points, float width, Color color);
+  /// Adds a half disc on the end of a band between its corners a and b, bulging towards out.
+  void cap(Vec2 a, Vec2 b, Vec2 out, Color color);
+
+  std::vector<Vec2> m_points;  // outlines, reused by every paint
+  std::vector<PaintShape> m_shapes;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-/// Keeps what was painted: every vertex, circle and quad as a coloured point.
+/// Keeps what was painted: every vertex, outline point and quad corner as a coloured point.
 class RecordingPainter : public Painter {
  public:
   struct Mark {
@@ -22,19 +22,20 @@ class RecordingPainter : public Painter {
     Color color;
   };
   std::vector<Mark> marks;
-  int triangleCalls = 0, circles = 0, quads = 0;
+  int geometryCalls = 0, quads = 0;
 
   void drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite&, Vec2) override {
-    ++triangleCalls;
+    ++geometryCalls;
     for (auto& v : vertices) marks.push_back({v.position, v.color});
   }
   void drawQuad(const Vec2 corners[4], Color tint, const Sprite&) override {
     ++quads;
     for (int i = 0; i < 4; ++i) marks.push_back({corners[i], tint});
   }
-  void drawCircle(Vec2 centre, float, Color color) override {
-    ++circles;
-    marks.push_back({centre, color});
+  void drawShapes(const std::vector<Vec2>& points, const std::vector<PaintShape>& shapes) override {
+    ++geometryCalls;
+    for (const PaintShape& s : shapes)
+      for (uint32_t i = 0; i < s.count; ++i) marks.push_back({points[s.first + i], s.color});
   }
   float pixelsPerUnit() const override { return 1; }
 
@@ -210,7 +211,7 @@ TEST_F(ParticleEmitterTest, SpriteDrawsEachParticleAsATintedQuad) {
   RecordingPainter painter;
   e->paint(painter);
   EXPECT_EQ(painter.quads, e->particleCount());
-  EXPECT_EQ(painter.triangleCalls, 0);
+  EXPECT_EQ(painter.geometryCalls, 0);
   for (auto& m : painter.marks) EXPECT_EQ(m.color.g, 0) << "the graphic's colour tints each particle";
 }
 

@@ -111,7 +111,6 @@ class RecordingPainter : public Painter {
   void drawQuad(const Vec2 corners[4], Color, const Sprite&) override {
     calls.push_back({"quad", {corners, corners + 4}, {}});
   }
-  void drawCircle(Vec2, float, Color) override {}
   Vec2 spriteSize(const Sprite&) override { return natural; }
   float pixelsPerUnit() const override { return 1; }
 };
