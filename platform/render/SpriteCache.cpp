@@ -17,11 +17,10 @@ namespace engine {
 
 namespace {
 constexpr long kKeepFrames = 180;
-constexpr int kMaxRaster = 4096;
 constexpr size_t kRastersPerSprite = 4;
 constexpr int kProbeWidth = 64;
-// A borrowed raster may be this much wider or narrower than wanted.
-constexpr float kBorrowWider = 1.5f, kBorrowNarrower = 0.85f;
+// A borrowed raster may be this much narrower than wanted (any wider one keeps a shrinking picture sharp).
+constexpr float kBorrowNarrower = 0.85f;
 // A size drawn this many frames running stops borrowing and gets its own raster.
 constexpr long kSteadyFrames = 8;
 
@@ -64,23 +63,66 @@ void mirror(SDL_Surface* surface) {
   SDL_UnlockSurface(surface);
 }
 
-bool isOpaque(SDL_Surface* surface) {
-  SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
-                          ? surface
-                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  bool opaque = rgba != nullptr;
-  for (int y = 0; opaque && y < rgba->h; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x)
-      if (row[x * 4 + 3] != 255) {
-        opaque = false;
-        break;
-      }
-  }
+/// The surface in RGBA32 (itself when it is), or null; free it with freeConverted.
+SDL_Surface* asRgba(SDL_Surface* surface) {
+  return surface->format->format == SDL_PIXELFORMAT_RGBA32
+             ? surface
+             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+}
+void freeConverted(SDL_Surface* rgba, SDL_Surface* surface) {
   if (rgba && rgba != surface) SDL_FreeSurface(rgba);
-  return opaque;
+}
+
+const Uint8* rowOf(const SDL_Surface* rgba, int y) {
+  return static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+}
+
+/// Fills in how opaque a raster is from its pixels.
+void measureOpacity(RasterDiskCache::Raster& r) {
+  r.opaqueArea = SpriteCache::largestOpaqueArea(r.surface);
+  r.opaque = r.opaqueArea.w == r.surface->w && r.opaqueArea.h == r.surface->h;
+}
+
+/// True, with the colour, when every pixel of the surface is the same.
+bool uniformColour(SDL_Surface* surface, Color& colour) {
+  SDL_Surface* rgba = asRgba(surface);
+  bool uniform = rgba && rgba->w > 0 && rgba->h > 0;
+  Uint8 first[4] = {0, 0, 0, 0};
+  if (uniform) std::copy_n(rowOf(rgba, 0), 4, first);
+  for (int y = 0; uniform && y < rgba->h; ++y) {
+    const Uint8* row = rowOf(rgba, y);
+    for (int x = 0; uniform && x < rgba->w; ++x) uniform = std::equal(first, first + 4, row + x * 4);
+  }
+  freeConverted(rgba, surface);
+  if (uniform) colour = {first[0] / 255.0f, first[1] / 255.0f, first[2] / 255.0f, first[3] / 255.0f};
+  return uniform;
 }
 }  // namespace
+
+RasterDiskCache::OpaqueArea SpriteCache::largestOpaqueArea(SDL_Surface* surface) {
+  // Row by row, the run of opaque pixels above each column is a histogram; its largest rectangle
+  // (found with a stack of rising bars) is the largest opaque rectangle ending on that row.
+  RasterDiskCache::OpaqueArea best;
+  SDL_Surface* rgba = asRgba(surface);
+  if (!rgba) return best;
+  std::vector<int> heights(static_cast<size_t>(rgba->w) + 1, 0), rising;
+  for (int y = 0; y < rgba->h; ++y) {
+    const Uint8* row = rowOf(rgba, y);
+    for (int x = 0; x < rgba->w; ++x) heights[x] = row[x * 4 + 3] == 255 ? heights[x] + 1 : 0;
+    rising.clear();
+    for (int x = 0; x <= rgba->w; ++x) {  // the last bar, of height 0, empties the stack
+      while (!rising.empty() && heights[rising.back()] >= heights[x]) {
+        int h = heights[rising.back()];
+        rising.pop_back();
+        int left = rising.empty() ? 0 : rising.back() + 1;
+        if (int64_t{h} * (x - left) > int64_t{best.w} * best.h) best = {left, y - h + 1, x - left, h};
+      }
+      rising.push_back(x);
+    }
+  }
+  freeConverted(rgba, surface);
+  return best;
+}
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
 SpriteCache::~SpriteCache() { clear(); }
@@ -101,24 +143,54 @@ void SpriteCache::clear() {
   for (auto& [key, e] : m_textures) destroy(e.texture);
   for (auto& [name, s] : m_sources) destroy(s.png);
   m_textures.clear();
+  m_bytes = 0;
   m_sources.clear();
   m_streaks.clear();
 }
 
 void SpriteCache::destroy(SDL_Texture* texture) {
   if (!texture) return;
-  m_opaque.erase(texture);
+  m_opaqueAreas.erase(texture);
   SDL_DestroyTexture(texture);
 }
 
-SDL_Texture* SpriteCache::upload(SDL_Surface* surface, bool opaque) {
+SDL_Texture* SpriteCache::upload(RasterDiskCache::Raster raster) {
+  SDL_Surface* surface = raster.surface;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+  float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  // Opaque pictures (backgrounds) can be copied without blending.
-  if (opaque) m_opaque.insert(texture);
+  // Opaque pictures (backgrounds) can be copied without blending, and hide what they cover.
+  const RasterDiskCache::OpaqueArea& a = raster.opaqueArea;
+  if (a.w > 0 && a.h > 0) m_opaqueAreas[texture] = {a.x / w, a.y / h, a.w / w, a.h / h};
   return texture;
+}
+
+bool SpriteCache::opaque(SDL_Texture* texture) const {
+  auto it = m_opaqueAreas.find(texture);
+  return it != m_opaqueAreas.end() && it->second.x == 0 && it->second.y == 0 && it->second.w == 1 &&
+         it->second.h == 1;
+}
+
+Rect SpriteCache::opaqueArea(SDL_Texture* texture) const {
+  auto it = m_opaqueAreas.find(texture);
+  return it == m_opaqueAreas.end() ? Rect{} : it->second;
+}
+
+void SpriteCache::setTexture(Entry& e, SDL_Texture* texture) {
+  destroy(e.texture);
+  m_bytes -= e.bytes;
+  e.texture = texture;
+  e.bytes = 0;
+  int w = 0, h = 0;
+  if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) e.bytes = size_t{4} * w * h;
+  m_bytes += e.bytes;
+}
+
+void SpriteCache::dropEntry(std::map<Key, Entry>::iterator it) {
+  setTexture(it->second, nullptr);
+  m_textures.erase(it);
 }
 
 void SpriteCache::setContentDir(const std::string& dir) {
@@ -127,6 +199,7 @@ void SpriteCache::setContentDir(const std::string& dir) {
 }
 
 int SpriteCache::rasterWidth(float wanted, bool exact) {
+  if (!(wanted < kMaxRaster)) wanted = kMaxRaster;  // and not a number
   int w = std::clamp(static_cast<int>(std::ceil(wanted - 0.01f)), 1, kMaxRaster);
   if (exact) return w;
   int pow2 = 1;
@@ -149,7 +222,9 @@ void SpriteCache::readSource(const std::string& name, Source& s) {
   if (SDL_Surface* png = IMG_Load((base + ".png").c_str())) {
     s.found = true;
     s.natural = {static_cast<float>(png->w), static_cast<float>(png->h)};
-    s.png = upload(png, isOpaque(png));
+    RasterDiskCache::Raster r{png};
+    measureOpacity(r);
+    s.png = upload(r);
   } else {
     Log::error("render", "no sprite \"" + name + "\" (" + base + ".svg or .png)");
   }
@@ -160,6 +235,7 @@ void SpriteCache::probeSource(Source& s) {
   if (!probe.surface) return;
   s.found = true;
   s.natural = {static_cast<float>(probe.surface->w), static_cast<float>(probe.surface->h)};
+  s.plain = uniformColour(probe.surface, s.colour);
   SDL_FreeSurface(probe.surface);
 }
 
@@ -169,7 +245,7 @@ RasterDiskCache::Raster SpriteCache::raster(const Source& s, int width) {
   made.surface = rasterise(s.bytes, width);
   ++m_rasterisations;
   if (made.surface) {
-    made.opaque = isOpaque(made.surface);
+    measureOpacity(made);
     m_disk.store(s.key, width, made);
   }
   return made;
@@ -239,6 +315,13 @@ bool SpriteCache::loadSourcesInBackground(const std::vector<std::string>& names)
 
 Vec2 SpriteCache::naturalSize(const std::string& name) { return source(name).natural; }
 
+bool SpriteCache::plainColour(const std::string& name, Color& colour) {
+  const Source& s = source(name);
+  if (!s.found || !s.plain) return false;
+  colour = s.colour;
+  return true;
+}
+
 SpriteCache::Key SpriteCache::keyFor(const Source& s, const Request& r) const {
   // Mirrored rasters are kept under a name no sprite file can have.
   bool mirrored = r.mirrored && m_mirroredRasters;
@@ -252,9 +335,13 @@ RasterDiskCache::Raster SpriteCache::raster(const Source& s, const Key& key) {
 }
 
 int SpriteCache::widthFor(const Source& s, Vec2 pixelSize) const {
-  // Wide enough for both sides at the sprite's aspect.
+  // Wide enough for both sides at the sprite's aspect; but a picture stretched out of its aspect gets
+  // no side longer than it is drawn or than the screen's longer side, whichever is more.
   float aspect = s.natural.x / std::max(1.0f, s.natural.y);
-  return rasterWidth(std::max(std::fabs(pixelSize.x), std::fabs(pixelSize.y) * aspect), m_exact);
+  Vec2 drawn{std::fabs(pixelSize.x), std::fabs(pixelSize.y)};
+  float side = static_cast<float>(m_maxSide);
+  float wanted = std::max(drawn.x, drawn.y * aspect);
+  return rasterWidth(std::min({wanted, std::max(drawn.x, side), std::max(drawn.y, side) * aspect}), m_exact);
 }
 
 SpriteCache::Entry* SpriteCache::nearRaster(const std::string& name, int width) {
@@ -263,7 +350,7 @@ SpriteCache::Entry* SpriteCache::nearRaster(const std::string& name, int width) 
   for (auto it = m_textures.lower_bound({name, 0}); it != m_textures.end() && it->first.first == name; ++it) {
     int w = it->first.second;
     if (!it->second.texture) continue;
-    if (w >= width && w <= width * kBorrowWider && (!wider || w < widerW)) wider = &it->second, widerW = w;
+    if (w >= width && (!wider || w < widerW)) wider = &it->second, widerW = w;
     if (w < width && w >= width * kBorrowNarrower && w > narrowerW) narrower = &it->second, narrowerW = w;
   }
   return wider ? wider : narrower;  // shrinking a picture keeps it sharp
@@ -277,34 +364,37 @@ bool SpriteCache::steady(const Key& key) {
   return m_frame - s.first >= kSteadyFrames;
 }
 
+SpriteCache::Entry* SpriteCache::borrow(Entry* e) {
+  e->lastUsed = m_frame;
+  return e;
+}
+
 SDL_Texture* SpriteCache::texture(const std::string& sprite, Vec2 pixelSize, bool mirrored) {
   Source& s = source(sprite);
   if (!s.found) return nullptr;
   if (!s.svg) return mirrored ? nullptr : s.png;
   Key key = keyFor(s, {sprite, pixelSize, false, mirrored});
   const std::string& name = key.first;
-  if (auto it = m_textures.find(key); it != m_textures.end()) {
-    it->second.lastUsed = m_frame;
-    return it->second.texture;
-  }
-  if (Entry* near = nearRaster(name, key.second); near && !steady(key)) {
-    near->lastUsed = m_frame;
-    return near->texture;
+  if (auto it = m_textures.find(key); it != m_textures.end()) return borrow(&it->second)->texture;
+  RasterDiskCache::Raster r = takeAhead(key, false);
+  Entry* near = r.surface ? nullptr : nearRaster(name, key.second);
+  if (near && !steady(key)) return borrow(near)->texture;
+  if (!r.surface && m_lateInBackground) {
+    // Made on a worker while the near raster (or nothing) shows; a sprite shown only at much
+    // smaller sizes (a growing one) gets its size at once.
+    bool none = m_textures.lower_bound({name, 0}) == m_textures.lower_bound({name, kMaxRaster + 1});
+    if (near || none) {
+      rasteriseLate(s, key);
+      return near ? borrow(near)->texture : nullptr;
+    }
   }
   m_streaks.erase(key);
+  m_late.erase(key);  // done: r is its raster, or it is made now
   dropOldRasters(name);
-  RasterDiskCache::Raster r = takeAhead(key, false);
-  bool none = m_textures.lower_bound({name, 0}) == m_textures.lower_bound({name, kMaxRaster + 1});
-  if (r.surface) {
-    m_late.erase(key);  // done: r is its raster
-  } else if (none && m_lateInBackground) {
-    rasteriseLate(s, key);
-    return nullptr;
-  }
   Entry& e = m_textures[key];
   e.lastUsed = m_frame;
   if (!r.surface) r = raster(s, key);
-  if (r.surface) e.texture = upload(r.surface, r.opaque);
+  if (r.surface) setTexture(e, upload(r));
   return e.texture;
 }
 
@@ -337,7 +427,7 @@ void SpriteCache::makeReady(const std::vector<Request>& requests) {
   std::set<Key> queued;
   for (const Request& r : requests) {
     const Source& s = m_sources[r.name];
-    if (!s.found || !s.svg) continue;
+    if (!s.found || !s.svg || s.plain) continue;
     Key key = keyFor(s, r);
     if (auto it = m_textures.find(key); it != m_textures.end() && it->second.texture) {
       it->second.prepared = true;
@@ -352,8 +442,7 @@ void SpriteCache::makeReady(const std::vector<Request>& requests) {
   });
   for (Job& j : jobs) {
     Entry& e = m_textures[j.key];
-    destroy(e.texture);
-    e.texture = j.raster.surface ? upload(j.raster.surface, j.raster.opaque) : nullptr;
+    setTexture(e, j.raster.surface ? upload(j.raster) : nullptr);
     e.prepared = true;
     e.lastUsed = m_frame;
   }
@@ -369,7 +458,7 @@ void SpriteCache::rasteriseAhead(const std::vector<Request>& requests) {
   std::vector<std::pair<const Source*, Key>> jobs;
   for (const Request& r : requests) {
     const Source& s = m_sources[r.name];
-    if (!s.found || !s.svg) continue;
+    if (!s.found || !s.svg || s.plain) continue;
     Key key = keyFor(s, r);
     if (kept.count(key) || m_textures.count(key)) continue;
     auto made = m_ahead.find(key);
@@ -424,22 +513,30 @@ void SpriteCache::dropOldRasters(const std::string& name) {
   for (auto it = m_textures.lower_bound({name, 0}); it != m_textures.end() && it->first.first == name; ++it)
     if (!it->second.prepared) rasters.push_back(it);
   if (rasters.size() < kRastersPerSprite) return;
-  auto oldest = *std::min_element(rasters.begin(), rasters.end(),
-                                  [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
-  destroy(oldest->second.texture);
-  m_textures.erase(oldest);
+  dropEntry(*std::min_element(rasters.begin(), rasters.end(),
+                              [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; }));
+}
+
+void SpriteCache::keepWithinBound() {
+  if (m_bytes <= m_bound) return;
+  std::vector<std::map<Key, Entry>::iterator> idle;
+  for (auto it = m_textures.begin(); it != m_textures.end(); ++it)
+    if (it->second.lastUsed < m_frame - 1) idle.push_back(it);
+  std::sort(idle.begin(), idle.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+  for (auto it : idle) {
+    if (m_bytes <= m_bound) break;
+    dropEntry(it);
+  }
 }
 
 void SpriteCache::endFrame() {
   ++m_frame;
   for (auto it = m_textures.begin(); it != m_textures.end();) {
-    if (!it->second.prepared && m_frame - it->second.lastUsed > kKeepFrames) {
-      destroy(it->second.texture);
-      it = m_textures.erase(it);
-    } else {
-      ++it;
-    }
+    auto next = std::next(it);
+    if (!it->second.prepared && m_frame - it->second.lastUsed > kKeepFrames) dropEntry(it);
+    it = next;
   }
+  keepWithinBound();
   std::erase_if(m_streaks, [this](const auto& s) { return s.second.last < m_frame - 1; });
 }
 

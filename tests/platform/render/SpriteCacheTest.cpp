@@ -16,9 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// A picture of one colour with a dark dot in a corner (a picture of one colour only would be a fill).
 void writeSvg(const fs::path& file, const char* fill) {
   std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50"><rect width="100" )"
-                      << R"(height="50" fill=")" << fill << R"("/></svg>)";
+                      << R"(height="50" fill=")" << fill << R"("/><circle cx="3" cy="3" r="2" fill="#202020"/></svg>)";
 }
 
 /// A software renderer, a content folder with a green sprite and a disk cache folder.
