@@ -81,8 +81,9 @@ void DrawList::keepCover(const ScreenArea& cover) {
     m_covers.push_back(cover);
     return;
   }
-  auto smallest = std::min_element(m_covers.begin(), m_covers.end(),
-                                   [](const ScreenArea& a, const ScreenArea& b) { return areaOf(a) < areaOf(b); });
+  auto smallest =
+      std::min_element(m_covers.begin(), m_covers.end(),
+                       [](const ScreenArea& a, const ScreenArea& b) { return areaOf(a) < areaOf(b); });
   if (areaOf(*smallest) < areaOf(cover)) *smallest = cover;
 }
 

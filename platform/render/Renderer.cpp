@@ -102,6 +102,7 @@ void Renderer::prepareScene() {
   m_preparedScene = scenes->activeSceneName();
   if (m_preparedScene == m_aheadScene) m_aheadScene.clear();
   m_ahead.reset();  // not finished in time: the new scene's own prepare does the work
+  m_sceneShownAt = SDL_GetTicks64();
   ScenePrepass::Wanted wanted = ScenePrepass::collect(m_scene, *m_sprites);
   m_sprites->prepare(wanted.sprites);
   m_hiddenLabels.clear();
@@ -124,7 +125,7 @@ void Renderer::prepareAhead() {
   // The switch's own two frames (the loading one and the first of the new scene) are left alone.
   constexpr int kSettleFrames = 2;
   SceneManager* scenes = SceneManager::current();
-  if (!m_window || !scenes || ++m_framesInScene <= kSettleFrames) return;
+  if (!m_window || !scenes || ++m_framesInScene <= kSettleFrames || m_sprites->preparing()) return;
   const std::string& next = scenes->aheadScene();
   if (!m_ahead && !next.empty() && next != m_aheadScene && next != scenes->activeSceneName()) {
     m_aheadScene = next;
@@ -248,6 +249,12 @@ void Renderer::draw() {
 
 void Renderer::render() {
   if (!m_renderer) return;
+  // A new scene's first frame waits for no raster: until the shown ones have come from the workers
+  // (for a moment at most), the frame before stays on the screen.
+  constexpr Uint64 kLongestHoldMs = 1000;
+  layout();
+  prepareScene();
+  if (m_window && m_sprites->preparing() && SDL_GetTicks64() - m_sceneShownAt < kLongestHoldMs) return;
   draw();
   if (m_window) {
     SDL_RenderPresent(m_renderer);
@@ -259,6 +266,9 @@ void Renderer::render() {
 
 bool Renderer::screenshot(const std::string& path) {
   if (!m_renderer) return false;
+  layout();
+  prepareScene();
+  m_sprites->finishPreparing();
   draw();
   std::error_code ec;
   if (auto dir = std::filesystem::path(path).parent_path(); !dir.empty())

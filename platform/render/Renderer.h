@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,7 @@ class Renderer {
   std::string m_preparedScene;
   std::vector<ScenePrepass::Label> m_hiddenLabels;  // of the scene's first frame, not yet made
   bool m_sceneSeen = false;
+  uint64_t m_sceneShownAt = 0;  // ms, when the scene's prepare began
   int m_framesInScene = 0;
   std::string m_aheadScene;        // the scene last prepared ahead
   std::unique_ptr<Scene> m_ahead;  // built detached, while its files are read

@@ -140,6 +140,9 @@ void SpriteCache::clear() {
   m_readingNames.clear();
   for (auto& [key, r] : m_ahead) SDL_FreeSurface(r.surface);
   m_ahead.clear();
+  m_pending.clear();
+  m_preparing.clear();
+  m_aheadKeys.clear();
   for (auto& [key, e] : m_textures) destroy(e.texture);
   for (auto& [name, s] : m_sources) destroy(s.png);
   m_textures.clear();
@@ -222,7 +225,8 @@ void SpriteCache::readSource(const std::string& name, Source& s) {
   if (SDL_Surface* png = IMG_Load((base + ".png").c_str())) {
     s.found = true;
     s.natural = {static_cast<float>(png->w), static_cast<float>(png->h)};
-    RasterDiskCache::Raster r{png};
+    RasterDiskCache::Raster r;
+    r.surface = png;
     measureOpacity(r);
     s.png = upload(r);
   } else {
@@ -377,6 +381,7 @@ SDL_Texture* SpriteCache::texture(const std::string& sprite, Vec2 pixelSize, boo
   const std::string& name = key.first;
   if (auto it = m_textures.find(key); it != m_textures.end()) return borrow(&it->second)->texture;
   RasterDiskCache::Raster r = takeAhead(key, false);
+  if (!r.surface) takeLateOf(name);
   Entry* near = r.surface ? nullptr : nearRaster(name, key.second);
   if (near && !steady(key)) return borrow(near)->texture;
   if (!r.surface && m_lateInBackground) {
@@ -384,7 +389,13 @@ SDL_Texture* SpriteCache::texture(const std::string& sprite, Vec2 pixelSize, boo
     // smaller sizes (a growing one) gets its size at once.
     bool none = m_textures.lower_bound({name, 0}) == m_textures.lower_bound({name, kMaxRaster + 1});
     if (near || none) {
-      rasteriseLate(s, key);
+      // One raster of a sprite with none on its way at a time: a size that changes every frame
+      // borrows that one once it is there.
+      auto onItsWay = [&](const auto& made) {
+        auto it = made.lower_bound({name, 0});
+        return it != made.end() && it->first.first == name;
+      };
+      if (near ? !m_pending.count(key) : !onItsWay(m_late) && !onItsWay(m_pending)) rasteriseLate(s, key);
       return near ? borrow(near)->texture : nullptr;
     }
   }
@@ -403,16 +414,62 @@ void SpriteCache::prepare(const std::vector<Request>& requests) {
   m_hidden.clear();
   std::vector<Request> shown;
   for (const Request& r : requests) (r.hidden ? m_hidden : shown).push_back(r);
-  makeReady(shown);
+  for (auto& [key, isShown] : m_pending) isShown = false;  // the scene before's
+  makeReady(shown, true);
 }
 
 void SpriteCache::prepareHidden() {
   std::vector<Request> hidden;
   hidden.swap(m_hidden);
-  if (!hidden.empty()) makeReady(hidden);
+  if (!hidden.empty()) makeReady(hidden, false);
 }
 
-void SpriteCache::makeReady(const std::vector<Request>& requests) {
+bool SpriteCache::takeMade(const Key& key, RasterDiskCache::Raster& out) {
+  std::lock_guard<std::mutex> hold(m_aheadLock);
+  auto it = m_ahead.find(key);
+  if (it == m_ahead.end()) return false;
+  out = it->second;
+  m_ahead.erase(it);
+  return true;
+}
+
+void SpriteCache::keepPrepared(const Key& key, RasterDiskCache::Raster raster) {
+  Entry& e = m_textures[key];
+  setTexture(e, raster.surface ? upload(raster) : nullptr);
+  e.prepared = true;
+  e.lastUsed = m_frame;
+}
+
+void SpriteCache::takeArrived(bool wait) {
+  if (m_pending.empty()) return;
+  if (wait) waitForAhead();
+  bool working = !m_aheadDone || std::any_of(m_preparing.begin(), m_preparing.end(), [](auto& f) {
+    return f.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  });
+  for (auto it = m_pending.begin(); it != m_pending.end();) {
+    RasterDiskCache::Raster r;
+    if (takeMade(it->first, r)) {
+      keepPrepared(it->first, r);
+      it = m_pending.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // With every worker done, what did not come never will (a draw makes it late, if ever drawn).
+  if (!working) {
+    m_pending.clear();
+    m_preparing.clear();
+  }
+}
+
+bool SpriteCache::preparing() {
+  takeArrived(false);
+  return std::any_of(m_pending.begin(), m_pending.end(), [](const auto& p) { return p.second; });
+}
+
+void SpriteCache::finishPreparing() { takeArrived(true); }
+
+void SpriteCache::makeReady(const std::vector<Request>& requests, bool shown) {
   std::vector<std::string> names;
   names.reserve(requests.size());
   for (const Request& r : requests) names.push_back(r.name);
@@ -436,19 +493,34 @@ void SpriteCache::makeReady(const std::vector<Request>& requests) {
       jobs.push_back({&s, key, {}});
     }
   }
+  if (m_lateInBackground) {
+    // Taken now when made ahead, else made on workers (or left to the ahead worker making it).
+    std::vector<std::pair<const Source*, Key>> missing;
+    for (Job& j : jobs) {
+      if (takeMade(j.key, j.raster)) {
+        keepPrepared(j.key, j.raster);
+        continue;
+      }
+      m_pending[j.key] = shown;
+      if (m_aheadDone || !m_aheadKeys.count(j.key)) missing.emplace_back(j.source, j.key);
+    }
+    if (!missing.empty())
+      m_preparing.push_back(std::async(std::launch::async, [this, missing = std::move(missing)] {
+        parallelFor(missing.size(), [&](size_t i) {
+          keepAhead(missing[i].second, raster(*missing[i].first, missing[i].second));
+        });
+      }));
+    return;
+  }
   for (Job& j : jobs) j.raster = takeAhead(j.key, true);
   parallelFor(jobs.size(), [&](size_t i) {
     if (!jobs[i].raster.surface) jobs[i].raster = raster(*jobs[i].source, jobs[i].key);
   });
-  for (Job& j : jobs) {
-    Entry& e = m_textures[j.key];
-    setTexture(e, j.raster.surface ? upload(j.raster) : nullptr);
-    e.prepared = true;
-    e.lastUsed = m_frame;
-  }
+  for (Job& j : jobs) keepPrepared(j.key, j.raster);
 }
 
 void SpriteCache::rasteriseAhead(const std::vector<Request>& requests) {
+  takeArrived(true);
   waitForAhead();
   std::vector<std::string> names;
   names.reserve(requests.size());
@@ -470,11 +542,15 @@ void SpriteCache::rasteriseAhead(const std::vector<Request>& requests) {
   }
   for (auto& [key, r] : m_ahead) SDL_FreeSurface(r.surface);
   m_ahead = std::move(kept);
+  m_aheadKeys.clear();
   if (jobs.empty()) return;
+  for (const auto& j : jobs) m_aheadKeys.insert(j.second);
   // Sources are not removed while the worker runs (clear waits for it), and raster() is thread-safe.
+  m_aheadDone = false;
   m_aheadWorker = std::thread([this, jobs = std::move(jobs)] {
     parallelFor(jobs.size(),
                 [&](size_t i) { keepAhead(jobs[i].second, raster(*jobs[i].first, jobs[i].second)); });
+    m_aheadDone = true;
   });
 }
 
@@ -482,6 +558,22 @@ void SpriteCache::waitForAhead() {
   if (m_aheadWorker.joinable()) m_aheadWorker.join();
   for (auto& [key, job] : m_late) job.wait();
   m_late.clear();
+  for (auto& job : m_preparing) job.wait();
+}
+
+void SpriteCache::takeLateOf(const std::string& name) {
+  for (auto it = m_late.lower_bound({name, 0}); it != m_late.end() && it->first.first == name;) {
+    RasterDiskCache::Raster r;
+    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
+        !takeMade(it->first, r)) {
+      ++it;
+      continue;
+    }
+    Entry& e = m_textures[it->first];
+    e.lastUsed = m_frame;
+    setTexture(e, r.surface ? upload(r) : nullptr);
+    it = m_late.erase(it);
+  }
 }
 
 void SpriteCache::rasteriseLate(const Source& s, const Key& key) {

@@ -6,6 +6,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -23,8 +24,8 @@ namespace engine {
 
 /// Sprite textures by name: DIR/sprites/NAME.svg rasterised at the size it is
 /// drawn (rounded up to steps of about an eighth, so that a growing sprite is
-/// not rasterised every frame; a stretched one no larger than drawn or than the screen), or DIR/sprites/NAME.png
-/// at its own size. An SVG of one plain colour is drawn as a fill and not rasterised.
+/// not rasterised every frame; a stretched one no larger than drawn or than the screen), or
+/// DIR/sprites/NAME.png at its own size. An SVG of one plain colour is drawn as a fill and not rasterised.
 /// Rasters come from the disk cache when it has them. A size with no raster of
 /// its own borrows a near one of the same sprite (animated and scaled sprites; a
 /// shrinking one any larger one), and gets its own only once it has been drawn for a
@@ -89,7 +90,13 @@ class SpriteCache {
   /// Makes every requested raster ready (from the disk cache, else rasterised on all
   /// cores) and keeps it until the next prepare; the earlier prepared ones may go.
   /// Hidden ones wait for prepareHidden, so that a scene's first frame waits only for what it shows.
+  /// With late rasters in the background nothing is waited for: what is not ready is made on
+  /// worker threads (or is on its way from rasteriseAhead) and taken in as it arrives.
   void prepare(const std::vector<Request>& requests);
+  /// True while shown rasters of the last prepare are on their way; takes in those that arrived.
+  bool preparing();
+  /// Waits for the prepared rasters on their way and takes them in.
+  void finishPreparing();
   /// Makes the hidden rasters of the last prepare ready too (once its first frame is shown).
   void prepareHidden();
   /// Starts making the requested rasters on worker threads while frames go on (the next
@@ -111,9 +118,9 @@ class SpriteCache {
     bool found = false;
     bool svg = false;
     std::string path;
-    std::string bytes;  // the SVG document
-    uint64_t key = 0;   // of the bytes, for the disk cache
-    Vec2 natural;       // pixels (PNG) or aspect (SVG)
+    std::string bytes;   // the SVG document
+    uint64_t key = 0;    // of the bytes, for the disk cache
+    Vec2 natural;        // pixels (PNG) or aspect (SVG)
     bool plain = false;  // an SVG of one colour all over
     Color colour;        // that colour
     SDL_Texture* png = nullptr;
@@ -153,7 +160,13 @@ class SpriteCache {
   /// Drops the least recently drawn textures while they hold more than the bound.
   void keepWithinBound();
   /// Makes the requested rasters ready and keeps them (prepared).
-  void makeReady(const std::vector<Request>& requests);
+  void makeReady(const std::vector<Request>& requests, bool shown);
+  /// Keeps a raster as prepared.
+  void keepPrepared(const Key& key, RasterDiskCache::Raster raster);
+  /// Takes in the prepared rasters that arrived; with wait, waits for all of them.
+  void takeArrived(bool wait);
+  /// The raster made on a worker for key, when it is there (its surface null when it failed).
+  bool takeMade(const Key& key, RasterDiskCache::Raster& out);
   void dropOldRasters(const std::string& name);
   void destroy(SDL_Texture* texture);
   Entry* borrow(Entry* e);
@@ -161,6 +174,8 @@ class SpriteCache {
   /// The raster made ahead for key (after waiting for the worker when wait is true), or none.
   RasterDiskCache::Raster takeAhead(const Key& key, bool wait);
   void waitForAhead();
+  /// Takes in the late rasters of a sprite that are done, wanted at their size or not (to borrow).
+  void takeLateOf(const std::string& name);
   /// Starts the raster of key on a worker unless it is on its way.
   void rasteriseLate(const Source& s, const Key& key);
   /// Keeps a raster made on a worker until it is taken. Thread-safe.
@@ -188,6 +203,10 @@ class SpriteCache {
   std::future<std::vector<Source>> m_reading;  // sources read in the background
   std::vector<std::string> m_readingNames;     // their names
   std::vector<Request> m_hidden;               // of the last prepare, not yet ready
+  std::map<Key, bool> m_pending;               // prepared rasters on their way (true: shown ones)
+  std::set<Key> m_aheadKeys;                   // what the ahead worker makes
+  std::atomic<bool> m_aheadDone{true};
+  std::vector<std::future<void>> m_preparing;  // workers making prepared rasters
 };
 
 }  // namespace engine

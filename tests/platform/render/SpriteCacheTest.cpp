@@ -19,7 +19,8 @@ namespace {
 /// A picture of one colour with a dark dot in a corner (a picture of one colour only would be a fill).
 void writeSvg(const fs::path& file, const char* fill) {
   std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50"><rect width="100" )"
-                      << R"(height="50" fill=")" << fill << R"("/><circle cx="3" cy="3" r="2" fill="#202020"/></svg>)";
+                      << R"(height="50" fill=")" << fill
+                      << R"("/><circle cx="3" cy="3" r="2" fill="#202020"/></svg>)";
 }
 
 /// A software renderer, a content folder with a green sprite and a disk cache folder.
@@ -265,18 +266,20 @@ TEST_F(SpriteCacheTest, APictureOfOnePlainColourIsAFillAndNeverRasterisedAtSize)
   const Case cases[] = {
       {"white all over",
        R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16" fill="#fff"/></svg>)",
-       true, {1, 1, 1, 1}},
+       true,
+       {1, 1, 1, 1}},
       {"see-through red all over",
        R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16" fill="#f00" )"
        R"(fill-opacity="0.5"/></svg>)",
-       true, {1, 0, 0, 128 / 255.0f}},
+       true,
+       {1, 0, 0, 128 / 255.0f}},
       {"white with a dot",
        R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16" fill="#fff"/>)"
        R"(<circle cx="8" cy="8" r="1" fill="#000"/></svg>)",
-       false},
+       false, {}},
       {"white, not to the edges",
        R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect x="1" width="15" height="16" fill="#fff"/></svg>)",
-       false},
+       false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -326,7 +329,8 @@ TEST_F(SpriteCacheTest, AStretchedPictureGetsNoRasterSideLongerThanTheScreenNeed
   };
   EXPECT_EQ(size({4000, 30}), std::pair(400, 200)) << "a thin strip of a 2:1 picture: as high as the screen";
   EXPECT_EQ(size({40, 300}), std::pair(200, 100)) << "a tall strip: as wide as the screen";
-  EXPECT_EQ(size({600, 300}), std::pair(600, 300)) << "at its own aspect it stays sharp, larger than the screen";
+  EXPECT_EQ(size({600, 300}), std::pair(600, 300))
+      << "at its own aspect it stays sharp, larger than the screen";
   EXPECT_EQ(size({100, 20}), std::pair(100, 50)) << "a small one is as drawn";
 }
 
@@ -375,6 +379,7 @@ TEST_F(SpriteCacheTest, AShrinkingPictureBorrowsALargerRasterInsteadOfRasterisin
   auto cache = start();
   cache->setLateRastersInBackground(true);
   cache->prepare({{"green", {400, 200}}});
+  cache->finishPreparing();
   size_t made = cache->rasterisations();
   SDL_Texture* large = cache->texture("green", {400, 200});
   for (int w = 400; w >= 40; w -= 4, cache->endFrame())  // a fire going out: a new size every frame
@@ -386,4 +391,26 @@ TEST_F(SpriteCacheTest, AShrinkingPictureBorrowsALargerRasterInsteadOfRasterisin
     if (own == large) SDL_Delay(1);
   }
   EXPECT_EQ(width(own), 40) << "a size held gets its own raster, made on a worker meanwhile";
+}
+
+TEST_F(SpriteCacheTest, WithAWindowAPrepareWaitsForNoRasterAndTakesThemInAsTheyArrive) {
+  auto cache = start();
+  cache->setLateRastersInBackground(true);
+  cache->loadSources({"green"});
+  cache->rasteriseAhead({{"green", {300, 150}}});  // the next scene's, on a worker
+  cache->prepare({{"green", {100, 50}}, {"green", {300, 150}}, {"green", {200, 100}, true}});
+  bool waiting = true;
+  for (int frame = 0; frame < 2000 && waiting; ++frame) {
+    waiting = cache->preparing();
+    if (waiting) SDL_Delay(1);
+  }
+  ASSERT_FALSE(waiting);
+  EXPECT_EQ(cache->textureCount(), 2u) << "the shown ones";
+  EXPECT_EQ(cache->rasterisations(), 3u) << "the size probe and each raster once, the ahead one included";
+  cache->prepareHidden();
+  cache->finishPreparing();
+  EXPECT_EQ(cache->textureCount(), 3u);
+  for (int i = 0; i < 400; ++i) cache->endFrame();
+  EXPECT_EQ(width(cache->texture("green", {200, 100})), 200) << "kept as prepared";
+  EXPECT_EQ(cache->rasterisations(), 4u);
 }
