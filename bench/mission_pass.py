@@ -4,7 +4,7 @@
   xvfb-run -a -s "-screen 0 1920x1080x24" python3 bench/mission_pass.py build/release/rescue [MISSIONS]
 
 Joins tests/pass/Mission1..10.script (or the first MISSIONS of them) into one script that starts on the level
-map (the garage's tidy-up only in the first, as a run shows it once), plays it with an empty cache folder and prints: the resident memory (VmRSS of /proc) at each return to
+map (the garage's tidy-up only in the first, as a run shows it once; without the checks), plays it with an empty cache folder and prints: the resident memory (VmRSS of /proc) at each return to
 the level map, the peak (VmHWM), and the game's own --stats figures (p50 / p95 / max frame work, the frames
 over 33 ms with their scenes, the slowest scene switch). Figures move with the machine's load."""
 import json, os, subprocess, sys, tempfile, threading, time
@@ -27,6 +27,8 @@ def joined_script():
         with open(os.path.join(HERE, "..", "tests", "pass", f"Mission{n}.script")) as f:
             mission = [l for l in f if not l.startswith("#!")]
         lines += without_tidy_up(mission) if n > 1 else mission
+    # A measurement, not a test: the checks go (one process carries state the single passes do not).
+    lines = [l for l in lines if not l.startswith("expect ")]
     path = tempfile.mktemp(suffix=".script")
     with open(path, "w") as f:
         f.writelines(lines)
