@@ -224,8 +224,6 @@ void Renderer::setRasterMemoryBound(size_t bytes) {
 }
 
 void Renderer::draw() {
-  layout();
-  prepareScene();
   prepareAhead();
   m_painter->begin(m_width, m_height, m_clear);
   const std::vector<DrawItem>& items = m_drawList.rebuild(m_scene);

@@ -66,6 +66,7 @@ class Renderer {
   static Renderer* current();
 
  private:
+  /// Draws a frame (after layout and prepareScene).
   void draw();
   /// Where an item draws on the screen and what of it is opaque, as far as the renderer can tell.
   DrawList::Footprint footprint(const DrawItem& item);
