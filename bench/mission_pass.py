@@ -6,7 +6,8 @@
 Joins tests/pass/Mission1..10.script (or the first MISSIONS of them) into one script that starts on the level
 map (the garage's tidy-up only in the first, as a run shows it once; without the checks), plays it with an empty cache folder and prints: the resident memory (VmRSS of /proc) at each return to
 the level map, the peak (VmHWM), and the game's own --stats figures (p50 / p95 / max frame work, the frames
-over 33 ms with their scenes, the slowest scene switch). Figures move with the machine's load."""
+over 33 ms with their scenes, the slowest scene switch). HEADLESS=1 plays it off-screen at the fixed frame time
+(the same every run; frame figures then mean little). Figures move with the machine's load."""
 import json, os, subprocess, sys, tempfile, threading, time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -46,6 +47,8 @@ def memory(pid, field):
 script, stats = joined_script(), tempfile.mktemp(suffix=".json")
 cmd = [GAME, "--scene", "LevelSelection", "--script", script, "--data-dir", tempfile.mkdtemp(),
        "--cache-dir", tempfile.mkdtemp(), "--stats", stats, "--trace", "-"]
+if os.environ.get("HEADLESS"):
+    cmd.append("--headless")
 t0 = time.time()
 p = subprocess.Popen(cmd, env=dict(os.environ, SDL_RENDER_VSYNC="0"), stdout=subprocess.PIPE,
                      stderr=subprocess.PIPE, text=True)
