@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +29,15 @@ namespace engine {
 namespace {
 Renderer* g_current = nullptr;
 
+/// Raster buffers (megabytes each, made and freed on worker threads) go back to the system when freed,
+/// rather than staying in the heap of the thread that freed them.
+void returnLargeBuffers() {
+#if defined(__GLIBC__)
+  constexpr int kLargeBuffer = 256 << 10;
+  mallopt(M_MMAP_THRESHOLD, kLargeBuffer);  // fixed: glibc would raise it after each large free
+#endif
+}
+
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
   if (RendererChoice::choose() == RendererChoice::Kind::Software) {
     // Straight to the window's own framebuffer, not through a GL texture.
@@ -42,6 +54,7 @@ Renderer::Renderer(Scene& scene, bool windowed, int width, int height, bool full
                    const std::string& title)
     : m_scene(scene), m_width(width), m_height(height) {
   g_current = this;
+  returnLargeBuffers();
   if (windowed) {
     m_window = std::make_unique<Window>(title, width, height, fullscreen);
     if (m_window->ok()) m_renderer = createWindowRenderer(m_window->handle());
