@@ -261,14 +261,17 @@ void Renderer::draw() {
 void Renderer::render() {
   if (!m_renderer) return;
   // A new scene's first frame waits for no raster: until the shown ones have come from the workers
-  // (for a moment at most), the frame before stays on the screen.
+  // (for a moment at most), the frame before stays on the screen. The run's first frame has none
+  // before it to show, and waits.
   constexpr Uint64 kLongestHoldMs = 1000;
   layout();
   prepareScene();
+  if (m_window && !m_presented) m_sprites->finishPreparing();
   if (m_window && m_sprites->preparing() && SDL_GetTicks64() - m_sceneShownAt < kLongestHoldMs) return;
   draw();
   if (m_window) {
     SDL_RenderPresent(m_renderer);
+    m_presented = true;
     prepareHidden();
   } else {
     SDL_RenderFlush(m_renderer);

@@ -96,6 +96,7 @@ class Renderer {
   std::vector<ScenePrepass::Label> m_hiddenLabels;  // of the scene's first frame, not yet made
   bool m_sceneSeen = false;
   uint64_t m_sceneShownAt = 0;  // ms, when the scene's prepare began
+  bool m_presented = false;     // a frame is on the screen
   int m_framesInScene = 0;
   std::string m_aheadScene;        // the scene last prepared ahead
   std::unique_ptr<Scene> m_ahead;  // built detached, while its files are read
