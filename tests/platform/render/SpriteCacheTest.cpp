@@ -276,10 +276,12 @@ TEST_F(SpriteCacheTest, APictureOfOnePlainColourIsAFillAndNeverRasterisedAtSize)
       {"white with a dot",
        R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16" fill="#fff"/>)"
        R"(<circle cx="8" cy="8" r="1" fill="#000"/></svg>)",
-       false, {}},
+       false,
+       {}},
       {"white, not to the edges",
        R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect x="1" width="15" height="16" fill="#fff"/></svg>)",
-       false, {}},
+       false,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
