@@ -29,12 +29,11 @@ namespace engine {
 namespace {
 Renderer* g_current = nullptr;
 
-/// Raster buffers (megabytes each, made and freed on worker threads) go back to the system when freed,
-/// rather than staying in the heap of the thread that freed them.
-void returnLargeBuffers() {
+/// Gives the heaps' free pages back to the system: raster buffers (megabytes each, made on worker
+/// threads and freed on the main one) otherwise stay in the heap of the thread that made them.
+void returnFreeMemory() {
 #if defined(__GLIBC__)
-  constexpr int kLargeBuffer = 256 << 10;
-  mallopt(M_MMAP_THRESHOLD, kLargeBuffer);  // fixed: glibc would raise it after each large free
+  malloc_trim(0);
 #endif
 }
 
@@ -54,7 +53,6 @@ Renderer::Renderer(Scene& scene, bool windowed, int width, int height, bool full
                    const std::string& title)
     : m_scene(scene), m_width(width), m_height(height) {
   g_current = this;
-  returnLargeBuffers();
   if (windowed) {
     m_window = std::make_unique<Window>(title, width, height, fullscreen);
     if (m_window->ok()) m_renderer = createWindowRenderer(m_window->handle());
@@ -275,6 +273,12 @@ void Renderer::render() {
     prepareHidden();
   } else {
     SDL_RenderFlush(m_renderer);
+  }
+  // Once a new scene's rasters are all in, the buffers they came through are let go.
+  SceneManager* scenes = SceneManager::current();
+  if (scenes && scenes->activeSceneName() != m_trimmedScene && !m_sprites->preparing()) {
+    returnFreeMemory();
+    m_trimmedScene = scenes->activeSceneName();
   }
 }
 
