@@ -274,11 +274,16 @@ void Renderer::render() {
   } else {
     SDL_RenderFlush(m_renderer);
   }
-  // Once a new scene's rasters are all in, the buffers they came through are let go.
+  // Once a new scene's rasters are all in, the buffers they came through are let go, and again once
+  // the scene before's textures, unused since, have been dropped.
+  constexpr int kFramesUntilOldTexturesGo = 200;
   SceneManager* scenes = SceneManager::current();
   if (scenes && scenes->activeSceneName() != m_trimmedScene && !m_sprites->preparing()) {
     returnFreeMemory();
     m_trimmedScene = scenes->activeSceneName();
+    m_framesSinceTrim = 0;
+  } else if (++m_framesSinceTrim == kFramesUntilOldTexturesGo) {
+    returnFreeMemory();
   }
 }
 

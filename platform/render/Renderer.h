@@ -98,6 +98,7 @@ class Renderer {
   uint64_t m_sceneShownAt = 0;  // ms, when the scene's prepare began
   bool m_presented = false;     // a frame is on the screen
   std::string m_trimmedScene;   // the last scene whose free memory was given back
+  int m_framesSinceTrim = 0;
   int m_framesInScene = 0;
   std::string m_aheadScene;        // the scene last prepared ahead
   std::unique_ptr<Scene> m_ahead;  // built detached, while its files are read
