@@ -7,6 +7,8 @@
 
 namespace engine {
 
+bool Graphic::extent(Painter&, Extent&) const { return false; }
+
 bool Graphic::hitTest(Vec2 world) const {
   const RectTransform& t = transform();
   Affine m = t.localToWorld();

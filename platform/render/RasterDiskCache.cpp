@@ -21,7 +21,7 @@ namespace engine {
 
 namespace {
 
-constexpr char kMagic[8] = {'R', 'S', 'R', 'A', 'S', 'T', '3', '\n'};
+constexpr char kMagic[8] = {'R', 'S', 'R', 'A', 'S', 'T', '4', '\n'};
 constexpr int kMaxSide = 8192;
 
 struct Header {
@@ -30,6 +30,7 @@ struct Header {
   int32_t width;          // asked for
   int32_t columns, rows;  // of the raster (its aspect may round the width)
   uint32_t opaque;        // no transparent pixel
+  int32_t opaqueArea[4];  // x, y, w, h of the largest opaque rectangle
   uint32_t reserved;
   uint64_t checksum;
 };
@@ -113,7 +114,11 @@ RasterDiskCache::Raster RasterDiskCache::load(uint64_t key, int width) const {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, h.columns, h.rows, 32, h.columns * 4,
                                                       SDL_PIXELFORMAT_RGBA32);
   if (!s) return {};
-  return {s, h.opaque != 0, std::move(file)};
+  RasterDiskCache::OpaqueArea area{h.opaqueArea[0], h.opaqueArea[1], h.opaqueArea[2], h.opaqueArea[3]};
+  if (area.x < 0 || area.y < 0 || area.w < 0 || area.h < 0 || area.x + area.w > h.columns ||
+      area.y + area.h > h.rows)
+    area = {};
+  return {s, h.opaque != 0, area, std::move(file)};
 }
 
 bool RasterDiskCache::store(uint64_t key, int width, const Raster& raster) const {
@@ -134,6 +139,8 @@ bool RasterDiskCache::store(uint64_t key, int width, const Raster& raster) const
   h.columns = rgba->w;
   h.rows = rgba->h;
   h.opaque = raster.opaque ? 1 : 0;
+  const OpaqueArea& area = raster.opaqueArea;
+  h.opaqueArea[0] = area.x, h.opaqueArea[1] = area.y, h.opaqueArea[2] = area.w, h.opaqueArea[3] = area.h;
   h.checksum = checksum(pixels.data(), pixels.size());
   SDL_FreeSurface(rgba);
 

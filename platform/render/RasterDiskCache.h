@@ -12,8 +12,8 @@ namespace engine {
 
 /// Rasterised sprites kept on disk between runs, one file per picture and raster
 /// width, keyed by a hash of the picture file's bytes: a changed picture has a
-/// new key, so a stale raster is never found. Each file carries the key, its size
-/// and a checksum of its pixels; a file that does not match (cut short, damaged,
+/// new key, so a stale raster is never found. Each file carries the key, its size,
+/// its opaque area and a checksum of its pixels; a file that does not match (cut short, damaged,
 /// another version) is ignored, and the caller rasterises and stores it again.
 /// Files are written whole under a temporary name and renamed into place, so
 /// runs at the same time never read half a file, and a file is never changed in
@@ -28,9 +28,15 @@ class RasterDiskCache {
   bool enabled() const { return !m_dir.empty(); }
   /// The key of a picture file's content.
   static uint64_t keyOf(std::string_view bytes);
+  /// The largest rectangle of the raster's pixels that are all opaque (columns and rows from the top left).
+  struct OpaqueArea {
+    int x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const OpaqueArea&, const OpaqueArea&) = default;
+  };
   struct Raster {
     SDL_Surface* surface = nullptr;  // owned by the caller
     bool opaque = false;             // no transparent pixel
+    OpaqueArea opaqueArea;           // the whole raster when opaque
     std::shared_ptr<void> file;      // the mapped file whose pixels a loaded surface shows
   };
   /// The stored raster (RGBA32, its pixels read in place from the file, valid while the Raster

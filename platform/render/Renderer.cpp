@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -24,6 +28,14 @@ namespace engine {
 
 namespace {
 Renderer* g_current = nullptr;
+
+/// Gives the heaps' free pages back to the system: raster buffers (megabytes each, made on worker
+/// threads and freed on the main one) otherwise stay in the heap of the thread that made them.
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
   if (RendererChoice::choose() == RendererChoice::Kind::Software) {
@@ -85,6 +97,7 @@ void Renderer::setFullscreen(bool on) {
 
 void Renderer::layout() {
   if (m_renderer && m_window) SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height);
+  if (m_sprites) m_sprites->setMaxRasterSide(std::max(m_width, m_height));
   if (Screen::width() != m_width || Screen::height() != m_height) Screen::setSize(m_width, m_height);
   Canvas::layoutScreenCanvases();
 }
@@ -100,6 +113,7 @@ void Renderer::prepareScene() {
   m_preparedScene = scenes->activeSceneName();
   if (m_preparedScene == m_aheadScene) m_aheadScene.clear();
   m_ahead.reset();  // not finished in time: the new scene's own prepare does the work
+  m_sceneShownAt = SDL_GetTicks64();
   ScenePrepass::Wanted wanted = ScenePrepass::collect(m_scene, *m_sprites);
   m_sprites->prepare(wanted.sprites);
   m_hiddenLabels.clear();
@@ -122,7 +136,7 @@ void Renderer::prepareAhead() {
   // The switch's own two frames (the loading one and the first of the new scene) are left alone.
   constexpr int kSettleFrames = 2;
   SceneManager* scenes = SceneManager::current();
-  if (!m_window || !scenes || ++m_framesInScene <= kSettleFrames) return;
+  if (!m_window || !scenes || ++m_framesInScene <= kSettleFrames || m_sprites->preparing()) return;
   const std::string& next = scenes->aheadScene();
   if (!m_ahead && !next.empty() && next != m_aheadScene && next != scenes->activeSceneName()) {
     m_aheadScene = next;
@@ -147,19 +161,95 @@ void Renderer::prepareAhead() {
   m_ahead.reset();
 }
 
+namespace {
+Color tintOf(const DrawItem& item) {
+  Color tint = item.graphic->stateTint();
+  tint.a *= item.alpha;
+  return tint;
+}
+
+constexpr float kOutside = 1e30f;
+}  // namespace
+
+ScreenArea Renderer::opaquePart(const Graphic::Extent& e, Vec2 tl, Vec2 br, float scale) {
+  Rect part{0, 0, 1, 1};  // fractions of the quad from its top left
+  float w = br.x - tl.x, h = br.y - tl.y;
+  if (Color plain; e.sprite && m_sprites->plainColour(e.sprite->name, plain)) {
+    if (plain.a < 1) return {};
+  } else if (e.sprite) {
+    SDL_Texture* texture = m_sprites->texture(e.sprite->name, Painter::quadExtent(e.corners) * scale);
+    part = texture ? m_sprites->opaqueArea(texture) : Rect{};
+    if (part.w <= 0 || part.h <= 0) return {};
+    // The painter copies a raster within two pixels of the drawn size at the raster's own size.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (std::fabs(static_cast<float>(tw) - w) < 2 && std::fabs(static_cast<float>(th) - h) < 2)
+      w = std::min(w, static_cast<float>(tw)), h = std::min(h, static_cast<float>(th));
+  }
+  // A copy covers whole pixels from its truncated corner for its truncated size: an edge of the whole
+  // quad is exact there; an edge inside the raster keeps two pixels' margin for its scaling. An edge
+  // on or past the screen's border stands for all beyond it.
+  auto low = [](float at, bool quadEdge) { return quadEdge ? std::trunc(at) : at + 2; };
+  auto high = [](float from, float size, float at, bool quadEdge) {
+    return quadEdge ? std::trunc(from) + std::trunc(size) : at - 2;
+  };
+  ScreenArea a{low(tl.x + part.x * w, part.x <= 0), low(tl.y + part.y * h, part.y <= 0),
+               high(tl.x, w, tl.x + (part.x + part.w) * w, part.x + part.w >= 1),
+               high(tl.y, h, tl.y + (part.y + part.h) * h, part.y + part.h >= 1)};
+  float sw = static_cast<float>(m_width), sh = static_cast<float>(m_height);
+  if (a.left <= 0) a.left = -kOutside;
+  if (a.top <= 0) a.top = -kOutside;
+  if (a.right >= sw) a.right = kOutside;
+  if (a.bottom >= sh) a.bottom = kOutside;
+  return a;
+}
+
+DrawList::Footprint Renderer::footprint(const DrawItem& item) {
+  DrawList::Footprint f;
+  Graphic::Extent e;
+  Color tint = tintOf(item);
+  float scale = item.screenCanvas->scaleFactor();
+  m_painter->setScale(scale);
+  if (!item.graphic->isActiveAndEnabled() || tint.a <= 0 || !item.graphic->extent(*m_painter, e)) return f;
+  Vec2 p[4];
+  for (int i = 0; i < 4; ++i)
+    p[i] = {m_width * 0.5f + e.corners[i].x * scale, m_height * 0.5f - e.corners[i].y * scale};
+  f.bounded = true;
+  f.bounds = {p[0].x, p[0].y, p[0].x, p[0].y};
+  for (Vec2 q : p)
+    f.bounds = {std::min(f.bounds.left, q.x), std::min(f.bounds.top, q.y), std::max(f.bounds.right, q.x),
+                std::max(f.bounds.bottom, q.y)};
+  // A pixel's margin for rounding: what it touches at all counts.
+  f.bounds = {f.bounds.left - 1, f.bounds.top - 1, f.bounds.right + 1, f.bounds.bottom + 1};
+  // Only an opaque, upright (not turned, not mirrored) filled quad hides what lies below it.
+  auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+  Vec2 bl = p[0], tl = p[1], tr = p[2], br = p[3];
+  bool upright = same(bl.x, tl.x) && same(tr.x, br.x) && same(tl.y, tr.y) && same(bl.y, br.y) &&
+                 tl.x < tr.x && tl.y < bl.y;
+  if (e.fills && upright && tint.a >= 1 && e.tint.a >= 1) f.cover = opaquePart(e, tl, br, scale);
+  return f;
+}
+
+void Renderer::setRasterMemoryBound(size_t bytes) {
+  if (m_sprites) m_sprites->setMemoryBound(bytes);
+}
+
 void Renderer::draw() {
-  layout();
-  prepareScene();
   prepareAhead();
   m_painter->begin(m_width, m_height, m_clear);
-  for (const DrawItem& item : DrawList::build(m_scene)) {
-    if (!item.graphic->isActiveAndEnabled()) continue;
-    Color tint = item.graphic->stateTint();
-    tint.a *= item.alpha;
+  const std::vector<DrawItem>& items = m_drawList.rebuild(m_scene);
+  ScreenArea screen{0, 0, static_cast<float>(m_width), static_cast<float>(m_height)};
+  m_drawList.markShown(screen, [&](size_t i) { return footprint(items[i]); });
+  m_drawn = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    if (!m_drawList.shown(i) || !item.graphic->isActiveAndEnabled()) continue;
+    Color tint = tintOf(item);
     if (tint.a <= 0) continue;
     m_painter->setScale(item.screenCanvas->scaleFactor());
     m_painter->setModulate(tint);
     item.graphic->paint(*m_painter);
+    ++m_drawn;
   }
   m_painter->end();
   m_sprites->endFrame();
@@ -168,17 +258,40 @@ void Renderer::draw() {
 
 void Renderer::render() {
   if (!m_renderer) return;
+  // A new scene's first frame waits for no raster: until the shown ones have come from the workers
+  // (for a moment at most), the frame before stays on the screen. The run's first frame has none
+  // before it to show, and waits.
+  constexpr Uint64 kLongestHoldMs = 1000;
+  layout();
+  prepareScene();
+  if (m_window && !m_presented) m_sprites->finishPreparing();
+  if (m_window && m_sprites->preparing() && SDL_GetTicks64() - m_sceneShownAt < kLongestHoldMs) return;
   draw();
   if (m_window) {
     SDL_RenderPresent(m_renderer);
+    m_presented = true;
     prepareHidden();
   } else {
     SDL_RenderFlush(m_renderer);
+  }
+  // Once a new scene's rasters are all in, the buffers they came through are let go, and again once
+  // the scene before's textures, unused since, have been dropped.
+  constexpr int kFramesUntilOldTexturesGo = 200;
+  SceneManager* scenes = SceneManager::current();
+  if (scenes && scenes->activeSceneName() != m_trimmedScene && !m_sprites->preparing()) {
+    returnFreeMemory();
+    m_trimmedScene = scenes->activeSceneName();
+    m_framesSinceTrim = 0;
+  } else if (++m_framesSinceTrim == kFramesUntilOldTexturesGo) {
+    returnFreeMemory();
   }
 }
 
 bool Renderer::screenshot(const std::string& path) {
   if (!m_renderer) return false;
+  layout();
+  prepareScene();
+  m_sprites->finishPreparing();
   draw();
   std::error_code ec;
   if (auto dir = std::filesystem::path(path).parent_path(); !dir.empty())

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/canvas/DrawList.h"
+#include "platform/canvas/Graphic.h"
 #include "platform/core/Math.h"
 #include "platform/render/ScenePrepass.h"
 
@@ -51,6 +54,11 @@ class Renderer {
   Vec2 worldToScreen(Vec2 world) const;
   Vec2 screenToWorld(Vec2 screenPixels) const;
 
+  /// Graphics painted in the last frame (those wholly off the screen or covered are not).
+  size_t graphicsDrawn() const { return m_drawn; }
+  /// Rasters kept in memory hold at most about this many bytes (the least recently drawn go first).
+  void setRasterMemoryBound(size_t bytes);
+
   /// The window (for an EventPump); null off-screen.
   Window* window() { return m_window.get(); }
   void setFullscreen(bool on);
@@ -58,7 +66,13 @@ class Renderer {
   static Renderer* current();
 
  private:
+  /// Draws a frame (after layout and prepareScene).
   void draw();
+  /// Where an item draws on the screen and what of it is opaque, as far as the renderer can tell.
+  DrawList::Footprint footprint(const DrawItem& item);
+  /// The part of an upright quad (pixel corners tl and br, y down) that its sprite fills with opaque
+  /// pixels, a little inside where the painter's copy may fall short; empty when none.
+  ScreenArea opaquePart(const Graphic::Extent& e, Vec2 tl, Vec2 br, float scale);
   /// On a scene's first frame with a window: the sprites and labels it shows, made before drawing.
   void prepareScene();
   /// Right after that frame is shown: its hidden sprites and labels (popups), made too.
@@ -76,9 +90,15 @@ class Renderer {
   std::unique_ptr<SpriteCache> m_sprites;
   std::unique_ptr<TextCache> m_texts;
   std::unique_ptr<SdlPainter> m_painter;
+  DrawList m_drawList;
+  size_t m_drawn = 0;
   std::string m_preparedScene;
   std::vector<ScenePrepass::Label> m_hiddenLabels;  // of the scene's first frame, not yet made
   bool m_sceneSeen = false;
+  uint64_t m_sceneShownAt = 0;  // ms, when the scene's prepare began
+  bool m_presented = false;     // a frame is on the screen
+  std::string m_trimmedScene;   // the last scene whose free memory was given back
+  int m_framesSinceTrim = 0;
   int m_framesInScene = 0;
   std::string m_aheadScene;        // the scene last prepared ahead
   std::unique_ptr<Scene> m_ahead;  // built detached, while its files are read

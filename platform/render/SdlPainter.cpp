@@ -207,8 +207,21 @@ void SdlPainter::submit(SDL_Texture* texture, const std::vector<PaintVertex>& ve
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
+bool SdlPainter::plainModulate(const Sprite& sprite, Color& kept) {
+  Color colour;
+  if (sprite.empty() || !m_sprites.plainColour(sprite.name, colour)) return false;
+  kept = modulate();
+  setModulate({kept.r * colour.r, kept.g * colour.g, kept.b * colour.b, kept.a * colour.a});
+  return true;
+}
+
 void SdlPainter::drawTriangles(const std::vector<PaintVertex>& vertices, const Sprite& sprite, Vec2 extent) {
   if (vertices.size() < 3) return;
+  if (Color kept; plainModulate(sprite, kept)) {
+    drawTriangles(vertices, {}, extent);
+    setModulate(kept);
+    return;
+  }
   SDL_Texture* texture = nullptr;
   if (!sprite.empty()) texture = m_sprites.texture(sprite.name, trianglesExtent(vertices, extent) * m_scale);
   submit(texture, vertices, true);
@@ -243,6 +256,11 @@ bool SdlPainter::fillScreen(const Vec2 corners[4], Color tint) {
 }
 
 void SdlPainter::drawQuad(const Vec2 c[4], Color tint, const Sprite& sprite) {
+  if (Color kept; plainModulate(sprite, kept)) {
+    drawQuad(c, tint, {});
+    setModulate(kept);
+    return;
+  }
   // The software renderer flips a picture through temporary surfaces of its whole size: a
   // mirrored one is copied from a mirrored raster instead (its corners read from the other side).
   if (m_software && !sprite.empty() && mirrored(c)) {

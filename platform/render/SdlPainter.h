@@ -52,6 +52,9 @@ class SdlPainter : public Painter {
   void addRuns(const Vec2* outline, int count);
   /// Draws a textured rectangle (turned or mirrored) with a copy; false when the corners are skewed.
   bool copyRectangle(SDL_Texture* texture, const Vec2 corners[4], Color tint);
+  /// For a sprite of one plain colour: that colour multiplied into the modulate colour (the one before
+  /// kept), so that it is drawn as a fill; false for any other sprite.
+  bool plainModulate(const Sprite& sprite, Color& kept);
   /// Opaque textures drawn at full alpha need no blending; true for those.
   bool blendFor(SDL_Texture* texture, unsigned char alpha);
   /// As the frame's first drawing, an opaque upright plain quad over the whole target fills it; false

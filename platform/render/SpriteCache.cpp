@@ -17,11 +17,10 @@ namespace engine {
 
 namespace {
 constexpr long kKeepFrames = 180;
-constexpr int kMaxRaster = 4096;
 constexpr size_t kRastersPerSprite = 4;
 constexpr int kProbeWidth = 64;
-// A borrowed raster may be this much wider or narrower than wanted.
-constexpr float kBorrowWider = 1.5f, kBorrowNarrower = 0.85f;
+// A borrowed raster may be this much narrower than wanted (any wider one keeps a shrinking picture sharp).
+constexpr float kBorrowNarrower = 0.85f;
 // A size drawn this many frames running stops borrowing and gets its own raster.
 constexpr long kSteadyFrames = 8;
 
@@ -64,23 +63,66 @@ void mirror(SDL_Surface* surface) {
   SDL_UnlockSurface(surface);
 }
 
-bool isOpaque(SDL_Surface* surface) {
-  SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
-                          ? surface
-                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  bool opaque = rgba != nullptr;
-  for (int y = 0; opaque && y < rgba->h; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x)
-      if (row[x * 4 + 3] != 255) {
-        opaque = false;
-        break;
-      }
-  }
+/// The surface in RGBA32 (itself when it is), or null; free it with freeConverted.
+SDL_Surface* asRgba(SDL_Surface* surface) {
+  return surface->format->format == SDL_PIXELFORMAT_RGBA32
+             ? surface
+             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+}
+void freeConverted(SDL_Surface* rgba, SDL_Surface* surface) {
   if (rgba && rgba != surface) SDL_FreeSurface(rgba);
-  return opaque;
+}
+
+const Uint8* rowOf(const SDL_Surface* rgba, int y) {
+  return static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+}
+
+/// Fills in how opaque a raster is from its pixels.
+void measureOpacity(RasterDiskCache::Raster& r) {
+  r.opaqueArea = SpriteCache::largestOpaqueArea(r.surface);
+  r.opaque = r.opaqueArea.w == r.surface->w && r.opaqueArea.h == r.surface->h;
+}
+
+/// True, with the colour, when every pixel of the surface is the same.
+bool uniformColour(SDL_Surface* surface, Color& colour) {
+  SDL_Surface* rgba = asRgba(surface);
+  bool uniform = rgba && rgba->w > 0 && rgba->h > 0;
+  Uint8 first[4] = {0, 0, 0, 0};
+  if (uniform) std::copy_n(rowOf(rgba, 0), 4, first);
+  for (int y = 0; uniform && y < rgba->h; ++y) {
+    const Uint8* row = rowOf(rgba, y);
+    for (int x = 0; uniform && x < rgba->w; ++x) uniform = std::equal(first, first + 4, row + x * 4);
+  }
+  freeConverted(rgba, surface);
+  if (uniform) colour = {first[0] / 255.0f, first[1] / 255.0f, first[2] / 255.0f, first[3] / 255.0f};
+  return uniform;
 }
 }  // namespace
+
+RasterDiskCache::OpaqueArea SpriteCache::largestOpaqueArea(SDL_Surface* surface) {
+  // Row by row, the run of opaque pixels above each column is a histogram; its largest rectangle
+  // (found with a stack of rising bars) is the largest opaque rectangle ending on that row.
+  RasterDiskCache::OpaqueArea best;
+  SDL_Surface* rgba = asRgba(surface);
+  if (!rgba) return best;
+  std::vector<int> heights(static_cast<size_t>(rgba->w) + 1, 0), rising;
+  for (int y = 0; y < rgba->h; ++y) {
+    const Uint8* row = rowOf(rgba, y);
+    for (int x = 0; x < rgba->w; ++x) heights[x] = row[x * 4 + 3] == 255 ? heights[x] + 1 : 0;
+    rising.clear();
+    for (int x = 0; x <= rgba->w; ++x) {  // the last bar, of height 0, empties the stack
+      while (!rising.empty() && heights[rising.back()] >= heights[x]) {
+        int h = heights[rising.back()];
+        rising.pop_back();
+        int left = rising.empty() ? 0 : rising.back() + 1;
+        if (int64_t{h} * (x - left) > int64_t{best.w} * best.h) best = {left, y - h + 1, x - left, h};
+      }
+      rising.push_back(x);
+    }
+  }
+  freeConverted(rgba, surface);
+  return best;
+}
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
 SpriteCache::~SpriteCache() { clear(); }
@@ -98,27 +140,60 @@ void SpriteCache::clear() {
   m_readingNames.clear();
   for (auto& [key, r] : m_ahead) SDL_FreeSurface(r.surface);
   m_ahead.clear();
+  m_pending.clear();
+  m_preparing.clear();
+  m_aheadKeys.clear();
   for (auto& [key, e] : m_textures) destroy(e.texture);
   for (auto& [name, s] : m_sources) destroy(s.png);
   m_textures.clear();
+  m_bytes = 0;
   m_sources.clear();
   m_streaks.clear();
 }
 
 void SpriteCache::destroy(SDL_Texture* texture) {
   if (!texture) return;
-  m_opaque.erase(texture);
+  m_opaqueAreas.erase(texture);
   SDL_DestroyTexture(texture);
 }
 
-SDL_Texture* SpriteCache::upload(SDL_Surface* surface, bool opaque) {
+SDL_Texture* SpriteCache::upload(RasterDiskCache::Raster raster) {
+  SDL_Surface* surface = raster.surface;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+  float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  // Opaque pictures (backgrounds) can be copied without blending.
-  if (opaque) m_opaque.insert(texture);
+  // Opaque pictures (backgrounds) can be copied without blending, and hide what they cover.
+  const RasterDiskCache::OpaqueArea& a = raster.opaqueArea;
+  if (a.w > 0 && a.h > 0) m_opaqueAreas[texture] = {a.x / w, a.y / h, a.w / w, a.h / h};
   return texture;
+}
+
+bool SpriteCache::opaque(SDL_Texture* texture) const {
+  auto it = m_opaqueAreas.find(texture);
+  return it != m_opaqueAreas.end() && it->second.x == 0 && it->second.y == 0 && it->second.w == 1 &&
+         it->second.h == 1;
+}
+
+Rect SpriteCache::opaqueArea(SDL_Texture* texture) const {
+  auto it = m_opaqueAreas.find(texture);
+  return it == m_opaqueAreas.end() ? Rect{} : it->second;
+}
+
+void SpriteCache::setTexture(Entry& e, SDL_Texture* texture) {
+  destroy(e.texture);
+  m_bytes -= e.bytes;
+  e.texture = texture;
+  e.bytes = 0;
+  int w = 0, h = 0;
+  if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) e.bytes = size_t{4} * w * h;
+  m_bytes += e.bytes;
+}
+
+void SpriteCache::dropEntry(std::map<Key, Entry>::iterator it) {
+  setTexture(it->second, nullptr);
+  m_textures.erase(it);
 }
 
 void SpriteCache::setContentDir(const std::string& dir) {
@@ -127,6 +202,7 @@ void SpriteCache::setContentDir(const std::string& dir) {
 }
 
 int SpriteCache::rasterWidth(float wanted, bool exact) {
+  if (!(wanted < kMaxRaster)) wanted = kMaxRaster;  // and not a number
   int w = std::clamp(static_cast<int>(std::ceil(wanted - 0.01f)), 1, kMaxRaster);
   if (exact) return w;
   int pow2 = 1;
@@ -149,7 +225,10 @@ void SpriteCache::readSource(const std::string& name, Source& s) {
   if (SDL_Surface* png = IMG_Load((base + ".png").c_str())) {
     s.found = true;
     s.natural = {static_cast<float>(png->w), static_cast<float>(png->h)};
-    s.png = upload(png, isOpaque(png));
+    RasterDiskCache::Raster r;
+    r.surface = png;
+    measureOpacity(r);
+    s.png = upload(r);
   } else {
     Log::error("render", "no sprite \"" + name + "\" (" + base + ".svg or .png)");
   }
@@ -160,6 +239,7 @@ void SpriteCache::probeSource(Source& s) {
   if (!probe.surface) return;
   s.found = true;
   s.natural = {static_cast<float>(probe.surface->w), static_cast<float>(probe.surface->h)};
+  s.plain = uniformColour(probe.surface, s.colour);
   SDL_FreeSurface(probe.surface);
 }
 
@@ -169,7 +249,7 @@ RasterDiskCache::Raster SpriteCache::raster(const Source& s, int width) {
   made.surface = rasterise(s.bytes, width);
   ++m_rasterisations;
   if (made.surface) {
-    made.opaque = isOpaque(made.surface);
+    measureOpacity(made);
     m_disk.store(s.key, width, made);
   }
   return made;
@@ -239,6 +319,13 @@ bool SpriteCache::loadSourcesInBackground(const std::vector<std::string>& names)
 
 Vec2 SpriteCache::naturalSize(const std::string& name) { return source(name).natural; }
 
+bool SpriteCache::plainColour(const std::string& name, Color& colour) {
+  const Source& s = source(name);
+  if (!s.found || !s.plain) return false;
+  colour = s.colour;
+  return true;
+}
+
 SpriteCache::Key SpriteCache::keyFor(const Source& s, const Request& r) const {
   // Mirrored rasters are kept under a name no sprite file can have.
   bool mirrored = r.mirrored && m_mirroredRasters;
@@ -252,9 +339,13 @@ RasterDiskCache::Raster SpriteCache::raster(const Source& s, const Key& key) {
 }
 
 int SpriteCache::widthFor(const Source& s, Vec2 pixelSize) const {
-  // Wide enough for both sides at the sprite's aspect.
+  // Wide enough for both sides at the sprite's aspect; but a picture stretched out of its aspect gets
+  // no side longer than it is drawn or than the screen's longer side, whichever is more.
   float aspect = s.natural.x / std::max(1.0f, s.natural.y);
-  return rasterWidth(std::max(std::fabs(pixelSize.x), std::fabs(pixelSize.y) * aspect), m_exact);
+  Vec2 drawn{std::fabs(pixelSize.x), std::fabs(pixelSize.y)};
+  float side = static_cast<float>(m_maxSide);
+  float wanted = std::max(drawn.x, drawn.y * aspect);
+  return rasterWidth(std::min({wanted, std::max(drawn.x, side), std::max(drawn.y, side) * aspect}), m_exact);
 }
 
 SpriteCache::Entry* SpriteCache::nearRaster(const std::string& name, int width) {
@@ -263,7 +354,7 @@ SpriteCache::Entry* SpriteCache::nearRaster(const std::string& name, int width) 
   for (auto it = m_textures.lower_bound({name, 0}); it != m_textures.end() && it->first.first == name; ++it) {
     int w = it->first.second;
     if (!it->second.texture) continue;
-    if (w >= width && w <= width * kBorrowWider && (!wider || w < widerW)) wider = &it->second, widerW = w;
+    if (w >= width && (!wider || w < widerW)) wider = &it->second, widerW = w;
     if (w < width && w >= width * kBorrowNarrower && w > narrowerW) narrower = &it->second, narrowerW = w;
   }
   return wider ? wider : narrower;  // shrinking a picture keeps it sharp
@@ -277,34 +368,44 @@ bool SpriteCache::steady(const Key& key) {
   return m_frame - s.first >= kSteadyFrames;
 }
 
+SpriteCache::Entry* SpriteCache::borrow(Entry* e) {
+  e->lastUsed = m_frame;
+  return e;
+}
+
 SDL_Texture* SpriteCache::texture(const std::string& sprite, Vec2 pixelSize, bool mirrored) {
   Source& s = source(sprite);
   if (!s.found) return nullptr;
   if (!s.svg) return mirrored ? nullptr : s.png;
   Key key = keyFor(s, {sprite, pixelSize, false, mirrored});
   const std::string& name = key.first;
-  if (auto it = m_textures.find(key); it != m_textures.end()) {
-    it->second.lastUsed = m_frame;
-    return it->second.texture;
-  }
-  if (Entry* near = nearRaster(name, key.second); near && !steady(key)) {
-    near->lastUsed = m_frame;
-    return near->texture;
+  if (auto it = m_textures.find(key); it != m_textures.end()) return borrow(&it->second)->texture;
+  RasterDiskCache::Raster r = takeAhead(key, false);
+  if (!r.surface) takeLateOf(name);
+  Entry* near = r.surface ? nullptr : nearRaster(name, key.second);
+  if (near && !steady(key)) return borrow(near)->texture;
+  if (!r.surface && m_lateInBackground) {
+    // Made on a worker while the near raster (or nothing) shows; a sprite shown only at much
+    // smaller sizes (a growing one) gets its size at once.
+    bool none = m_textures.lower_bound({name, 0}) == m_textures.lower_bound({name, kMaxRaster + 1});
+    if (near || none) {
+      // One raster of a sprite with none on its way at a time: a size that changes every frame
+      // borrows that one once it is there.
+      auto onItsWay = [&](const auto& made) {
+        auto it = made.lower_bound({name, 0});
+        return it != made.end() && it->first.first == name;
+      };
+      if (near ? !m_pending.count(key) : !onItsWay(m_late) && !onItsWay(m_pending)) rasteriseLate(s, key);
+      return near ? borrow(near)->texture : nullptr;
+    }
   }
   m_streaks.erase(key);
+  m_late.erase(key);  // done: r is its raster, or it is made now
   dropOldRasters(name);
-  RasterDiskCache::Raster r = takeAhead(key, false);
-  bool none = m_textures.lower_bound({name, 0}) == m_textures.lower_bound({name, kMaxRaster + 1});
-  if (r.surface) {
-    m_late.erase(key);  // done: r is its raster
-  } else if (none && m_lateInBackground) {
-    rasteriseLate(s, key);
-    return nullptr;
-  }
   Entry& e = m_textures[key];
   e.lastUsed = m_frame;
   if (!r.surface) r = raster(s, key);
-  if (r.surface) e.texture = upload(r.surface, r.opaque);
+  if (r.surface) setTexture(e, upload(r));
   return e.texture;
 }
 
@@ -313,16 +414,62 @@ void SpriteCache::prepare(const std::vector<Request>& requests) {
   m_hidden.clear();
   std::vector<Request> shown;
   for (const Request& r : requests) (r.hidden ? m_hidden : shown).push_back(r);
-  makeReady(shown);
+  for (auto& [key, isShown] : m_pending) isShown = false;  // the scene before's
+  makeReady(shown, true);
 }
 
 void SpriteCache::prepareHidden() {
   std::vector<Request> hidden;
   hidden.swap(m_hidden);
-  if (!hidden.empty()) makeReady(hidden);
+  if (!hidden.empty()) makeReady(hidden, false);
 }
 
-void SpriteCache::makeReady(const std::vector<Request>& requests) {
+bool SpriteCache::takeMade(const Key& key, RasterDiskCache::Raster& out) {
+  std::lock_guard<std::mutex> hold(m_aheadLock);
+  auto it = m_ahead.find(key);
+  if (it == m_ahead.end()) return false;
+  out = it->second;
+  m_ahead.erase(it);
+  return true;
+}
+
+void SpriteCache::keepPrepared(const Key& key, RasterDiskCache::Raster raster) {
+  Entry& e = m_textures[key];
+  setTexture(e, raster.surface ? upload(raster) : nullptr);
+  e.prepared = true;
+  e.lastUsed = m_frame;
+}
+
+void SpriteCache::takeArrived(bool wait) {
+  if (m_pending.empty()) return;
+  if (wait) waitForAhead();
+  bool working = !m_aheadDone || std::any_of(m_preparing.begin(), m_preparing.end(), [](auto& f) {
+    return f.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  });
+  for (auto it = m_pending.begin(); it != m_pending.end();) {
+    RasterDiskCache::Raster r;
+    if (takeMade(it->first, r)) {
+      keepPrepared(it->first, r);
+      it = m_pending.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // With every worker done, what did not come never will (a draw makes it late, if ever drawn).
+  if (!working) {
+    m_pending.clear();
+    m_preparing.clear();
+  }
+}
+
+bool SpriteCache::preparing() {
+  takeArrived(false);
+  return std::any_of(m_pending.begin(), m_pending.end(), [](const auto& p) { return p.second; });
+}
+
+void SpriteCache::finishPreparing() { takeArrived(true); }
+
+void SpriteCache::makeReady(const std::vector<Request>& requests, bool shown) {
   std::vector<std::string> names;
   names.reserve(requests.size());
   for (const Request& r : requests) names.push_back(r.name);
@@ -337,7 +484,7 @@ void SpriteCache::makeReady(const std::vector<Request>& requests) {
   std::set<Key> queued;
   for (const Request& r : requests) {
     const Source& s = m_sources[r.name];
-    if (!s.found || !s.svg) continue;
+    if (!s.found || !s.svg || s.plain) continue;
     Key key = keyFor(s, r);
     if (auto it = m_textures.find(key); it != m_textures.end() && it->second.texture) {
       it->second.prepared = true;
@@ -346,20 +493,34 @@ void SpriteCache::makeReady(const std::vector<Request>& requests) {
       jobs.push_back({&s, key, {}});
     }
   }
+  if (m_lateInBackground) {
+    // Taken now when made ahead, else made on workers (or left to the ahead worker making it).
+    std::vector<std::pair<const Source*, Key>> missing;
+    for (Job& j : jobs) {
+      if (takeMade(j.key, j.raster)) {
+        keepPrepared(j.key, j.raster);
+        continue;
+      }
+      m_pending[j.key] = shown;
+      if (m_aheadDone || !m_aheadKeys.count(j.key)) missing.emplace_back(j.source, j.key);
+    }
+    if (!missing.empty())
+      m_preparing.push_back(std::async(std::launch::async, [this, missing = std::move(missing)] {
+        parallelFor(missing.size(), [&](size_t i) {
+          keepAhead(missing[i].second, raster(*missing[i].first, missing[i].second));
+        });
+      }));
+    return;
+  }
   for (Job& j : jobs) j.raster = takeAhead(j.key, true);
   parallelFor(jobs.size(), [&](size_t i) {
     if (!jobs[i].raster.surface) jobs[i].raster = raster(*jobs[i].source, jobs[i].key);
   });
-  for (Job& j : jobs) {
-    Entry& e = m_textures[j.key];
-    destroy(e.texture);
-    e.texture = j.raster.surface ? upload(j.raster.surface, j.raster.opaque) : nullptr;
-    e.prepared = true;
-    e.lastUsed = m_frame;
-  }
+  for (Job& j : jobs) keepPrepared(j.key, j.raster);
 }
 
 void SpriteCache::rasteriseAhead(const std::vector<Request>& requests) {
+  takeArrived(true);
   waitForAhead();
   std::vector<std::string> names;
   names.reserve(requests.size());
@@ -369,7 +530,7 @@ void SpriteCache::rasteriseAhead(const std::vector<Request>& requests) {
   std::vector<std::pair<const Source*, Key>> jobs;
   for (const Request& r : requests) {
     const Source& s = m_sources[r.name];
-    if (!s.found || !s.svg) continue;
+    if (!s.found || !s.svg || s.plain) continue;
     Key key = keyFor(s, r);
     if (kept.count(key) || m_textures.count(key)) continue;
     auto made = m_ahead.find(key);
@@ -381,11 +542,15 @@ void SpriteCache::rasteriseAhead(const std::vector<Request>& requests) {
   }
   for (auto& [key, r] : m_ahead) SDL_FreeSurface(r.surface);
   m_ahead = std::move(kept);
+  m_aheadKeys.clear();
   if (jobs.empty()) return;
+  for (const auto& j : jobs) m_aheadKeys.insert(j.second);
   // Sources are not removed while the worker runs (clear waits for it), and raster() is thread-safe.
+  m_aheadDone = false;
   m_aheadWorker = std::thread([this, jobs = std::move(jobs)] {
     parallelFor(jobs.size(),
                 [&](size_t i) { keepAhead(jobs[i].second, raster(*jobs[i].first, jobs[i].second)); });
+    m_aheadDone = true;
   });
 }
 
@@ -393,6 +558,22 @@ void SpriteCache::waitForAhead() {
   if (m_aheadWorker.joinable()) m_aheadWorker.join();
   for (auto& [key, job] : m_late) job.wait();
   m_late.clear();
+  for (auto& job : m_preparing) job.wait();
+}
+
+void SpriteCache::takeLateOf(const std::string& name) {
+  for (auto it = m_late.lower_bound({name, 0}); it != m_late.end() && it->first.first == name;) {
+    RasterDiskCache::Raster r;
+    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
+        !takeMade(it->first, r)) {
+      ++it;
+      continue;
+    }
+    Entry& e = m_textures[it->first];
+    e.lastUsed = m_frame;
+    setTexture(e, r.surface ? upload(r) : nullptr);
+    it = m_late.erase(it);
+  }
 }
 
 void SpriteCache::rasteriseLate(const Source& s, const Key& key) {
@@ -424,22 +605,30 @@ void SpriteCache::dropOldRasters(const std::string& name) {
   for (auto it = m_textures.lower_bound({name, 0}); it != m_textures.end() && it->first.first == name; ++it)
     if (!it->second.prepared) rasters.push_back(it);
   if (rasters.size() < kRastersPerSprite) return;
-  auto oldest = *std::min_element(rasters.begin(), rasters.end(),
-                                  [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
-  destroy(oldest->second.texture);
-  m_textures.erase(oldest);
+  dropEntry(*std::min_element(rasters.begin(), rasters.end(),
+                              [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; }));
+}
+
+void SpriteCache::keepWithinBound() {
+  if (m_bytes <= m_bound) return;
+  std::vector<std::map<Key, Entry>::iterator> idle;
+  for (auto it = m_textures.begin(); it != m_textures.end(); ++it)
+    if (it->second.lastUsed < m_frame - 1) idle.push_back(it);
+  std::sort(idle.begin(), idle.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+  for (auto it : idle) {
+    if (m_bytes <= m_bound) break;
+    dropEntry(it);
+  }
 }
 
 void SpriteCache::endFrame() {
   ++m_frame;
   for (auto it = m_textures.begin(); it != m_textures.end();) {
-    if (!it->second.prepared && m_frame - it->second.lastUsed > kKeepFrames) {
-      destroy(it->second.texture);
-      it = m_textures.erase(it);
-    } else {
-      ++it;
-    }
+    auto next = std::next(it);
+    if (!it->second.prepared && m_frame - it->second.lastUsed > kKeepFrames) dropEntry(it);
+    it = next;
   }
+  keepWithinBound();
   std::erase_if(m_streaks, [this](const auto& s) { return s.second.last < m_frame - 1; });
 }
 

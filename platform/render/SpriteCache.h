@@ -1,14 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -23,11 +24,13 @@ namespace engine {
 
 /// Sprite textures by name: DIR/sprites/NAME.svg rasterised at the size it is
 /// drawn (rounded up to steps of about an eighth, so that a growing sprite is
-/// not rasterised every frame), or DIR/sprites/NAME.png at its own size.
+/// not rasterised every frame; a stretched one no larger than drawn or than the screen), or
+/// DIR/sprites/NAME.png at its own size. An SVG of one plain colour is drawn as a fill and not rasterised.
 /// Rasters come from the disk cache when it has them. A size with no raster of
-/// its own borrows a near one of the same sprite (animated and scaled sprites),
-/// and gets its own only once it has been drawn for a few frames running.
-/// Textures not drawn for a while are dropped, except the prepared ones.
+/// its own borrows a near one of the same sprite (animated and scaled sprites; a
+/// shrinking one any larger one), and gets its own only once it has been drawn for a
+/// few frames running. Textures not drawn for a while are dropped, except the prepared
+/// ones, and past a bound of bytes the least recently drawn go.
 class SpriteCache {
  public:
   explicit SpriteCache(SDL_Renderer* renderer);
@@ -54,9 +57,23 @@ class SpriteCache {
   void setMirroredRasters(bool on) { m_mirroredRasters = on; }
   /// The sprite's natural size (for SVG only its aspect counts), or zero.
   Vec2 naturalSize(const std::string& name);
+  /// True, with its colour, for an SVG that is one plain colour all over: it is drawn as a fill.
+  bool plainColour(const std::string& name, Color& colour);
   /// True for a texture without any transparent pixel.
-  bool opaque(SDL_Texture* texture) const { return m_opaque.count(texture) > 0; }
-  /// Ends a frame: drops textures unused for a while.
+  bool opaque(SDL_Texture* texture) const;
+  /// The largest rectangle of a texture that is opaque, in fractions of its width and height
+  /// from its top left corner; empty when none is.
+  Rect opaqueArea(SDL_Texture* texture) const;
+  /// A picture stretched out of its aspect gets no raster side longer than this (the screen's longer
+  /// side) or than it is drawn on that side, whichever is more.
+  void setMaxRasterSide(int pixels) { m_maxSide = std::clamp(pixels, 1, kMaxRaster); }
+  /// Textures are dropped, least recently drawn first, while they hold more than this many bytes
+  /// (never those drawn in the current or the last frame).
+  void setMemoryBound(size_t bytes) { m_bound = bytes; }
+  static constexpr size_t kDefaultMemoryBound = size_t{32} << 20;
+  /// The bytes of the textures held.
+  size_t textureBytes() const { return m_bytes; }
+  /// Ends a frame: drops textures unused for a while, and the oldest ones past the bound.
   void endFrame();
 
   struct Request {
@@ -73,7 +90,13 @@ class SpriteCache {
   /// Makes every requested raster ready (from the disk cache, else rasterised on all
   /// cores) and keeps it until the next prepare; the earlier prepared ones may go.
   /// Hidden ones wait for prepareHidden, so that a scene's first frame waits only for what it shows.
+  /// With late rasters in the background nothing is waited for: what is not ready is made on
+  /// worker threads (or is on its way from rasteriseAhead) and taken in as it arrives.
   void prepare(const std::vector<Request>& requests);
+  /// True while shown rasters of the last prepare are on their way; takes in those that arrived.
+  bool preparing();
+  /// Waits for the prepared rasters on their way and takes them in.
+  void finishPreparing();
   /// Makes the hidden rasters of the last prepare ready too (once its first frame is shown).
   void prepareHidden();
   /// Starts making the requested rasters on worker threads while frames go on (the next
@@ -83,6 +106,9 @@ class SpriteCache {
 
   /// The raster width used for a wanted width, in steps or exact.
   static int rasterWidth(float wanted, bool exact = false);
+  static constexpr int kMaxRaster = 4096;
+  /// The largest rectangle of a surface whose pixels are all opaque.
+  static RasterDiskCache::OpaqueArea largestOpaqueArea(SDL_Surface* surface);
   size_t textureCount() const { return m_textures.size(); }
   /// SVG rasterisations so far (rasters read from the disk cache are not counted).
   size_t rasterisations() const { return m_rasterisations; }
@@ -92,15 +118,18 @@ class SpriteCache {
     bool found = false;
     bool svg = false;
     std::string path;
-    std::string bytes;  // the SVG document
-    uint64_t key = 0;   // of the bytes, for the disk cache
-    Vec2 natural;       // pixels (PNG) or aspect (SVG)
+    std::string bytes;   // the SVG document
+    uint64_t key = 0;    // of the bytes, for the disk cache
+    Vec2 natural;        // pixels (PNG) or aspect (SVG)
+    bool plain = false;  // an SVG of one colour all over
+    Color colour;        // that colour
     SDL_Texture* png = nullptr;
   };
   struct Entry {
     SDL_Texture* texture = nullptr;
     long lastUsed = 0;
     bool prepared = false;
+    size_t bytes = 0;
   };
   struct Streak {
     long first = 0, last = 0;
@@ -124,15 +153,29 @@ class SpriteCache {
   /// A raster of the sprite near width to borrow, or null.
   Entry* nearRaster(const std::string& name, int width);
   bool steady(const Key& key);
-  SDL_Texture* upload(SDL_Surface* surface, bool opaque);
+  SDL_Texture* upload(RasterDiskCache::Raster raster);
+  /// Sets an entry's texture (the one before destroyed), counting its bytes.
+  void setTexture(Entry& e, SDL_Texture* texture);
+  void dropEntry(std::map<Key, Entry>::iterator it);
+  /// Drops the least recently drawn textures while they hold more than the bound.
+  void keepWithinBound();
   /// Makes the requested rasters ready and keeps them (prepared).
-  void makeReady(const std::vector<Request>& requests);
+  void makeReady(const std::vector<Request>& requests, bool shown);
+  /// Keeps a raster as prepared.
+  void keepPrepared(const Key& key, RasterDiskCache::Raster raster);
+  /// Takes in the prepared rasters that arrived; with wait, waits for all of them.
+  void takeArrived(bool wait);
+  /// The raster made on a worker for key, when it is there (its surface null when it failed).
+  bool takeMade(const Key& key, RasterDiskCache::Raster& out);
   void dropOldRasters(const std::string& name);
   void destroy(SDL_Texture* texture);
+  Entry* borrow(Entry* e);
   void clear();
   /// The raster made ahead for key (after waiting for the worker when wait is true), or none.
   RasterDiskCache::Raster takeAhead(const Key& key, bool wait);
   void waitForAhead();
+  /// Takes in the late rasters of a sprite that are done, wanted at their size or not (to borrow).
+  void takeLateOf(const std::string& name);
   /// Starts the raster of key on a worker unless it is on its way.
   void rasteriseLate(const Source& s, const Key& key);
   /// Keeps a raster made on a worker until it is taken. Thread-safe.
@@ -144,8 +187,11 @@ class SpriteCache {
   std::unordered_map<std::string, Source> m_sources;
   std::map<Key, Entry> m_textures;
   std::map<Key, Streak> m_streaks;
-  std::unordered_set<SDL_Texture*> m_opaque;
+  std::unordered_map<SDL_Texture*, Rect> m_opaqueAreas;  // of the textures that have any
   long m_frame = 0;
+  int m_maxSide = kMaxRaster;
+  size_t m_bound = kDefaultMemoryBound;
+  size_t m_bytes = 0;
   bool m_exact = false;
   bool m_mirroredRasters = false;
   std::atomic<size_t> m_rasterisations{0};
@@ -157,6 +203,10 @@ class SpriteCache {
   std::future<std::vector<Source>> m_reading;  // sources read in the background
   std::vector<std::string> m_readingNames;     // their names
   std::vector<Request> m_hidden;               // of the last prepare, not yet ready
+  std::map<Key, bool> m_pending;               // prepared rasters on their way (true: shown ones)
+  std::set<Key> m_aheadKeys;                   // what the ahead worker makes
+  std::atomic<bool> m_aheadDone{true};
+  std::vector<std::future<void>> m_preparing;  // workers making prepared rasters
 };
 
 }  // namespace engine

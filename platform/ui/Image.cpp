@@ -99,20 +99,32 @@ Rect Image::drawnRect(Painter& painter) const {
   return r;
 }
 
+bool Image::extent(Painter& painter, Extent& out) const {
+  Rect r = drawnRect(painter);
+  Affine m = paintMatrix();
+  Vec2 corners[4] = {m.apply({r.x, r.y}), m.apply({r.x, r.y + r.h}), m.apply({r.x + r.w, r.y + r.h}),
+                     m.apply({r.x + r.w, r.y})};
+  std::copy(corners, corners + 4, out.corners);
+  out.fills = m_fillAmount >= 1;
+  out.tint = color;
+  out.sprite = sprite.empty() ? nullptr : &sprite;
+  return true;
+}
+
 void Image::paint(Painter& painter) {
   if (m_fillAmount <= 0 || color.a <= 0)
     return;  // nothing shows: spots waiting to fade in, clear touch areas
-  Rect r = drawnRect(painter);
-  Affine m = paintMatrix();
   if (m_fillAmount >= 1) {
-    Vec2 corners[4] = {m.apply({r.x, r.y}), m.apply({r.x, r.y + r.h}), m.apply({r.x + r.w, r.y + r.h}),
-                       m.apply({r.x + r.w, r.y})};
-    painter.drawQuad(corners, color, sprite);
+    Extent quad;
+    extent(painter, quad);
+    painter.drawQuad(quad.corners, color, sprite);
     return;
   }
-  Vec2 extent = Vec2{r.w, r.h} * transform().lossyScale();
+  Rect r = drawnRect(painter);
+  Affine m = paintMatrix();
+  Vec2 spriteExtent = Vec2{r.w, r.h} * transform().lossyScale();
   painter.drawTriangles(fillGeometry(r, m, fillMethod, fillOrigin, fillClockwise, m_fillAmount, color),
-                        sprite, extent);
+                        sprite, spriteExtent);
 }
 
 std::string Image::check() {

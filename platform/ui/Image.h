@@ -29,6 +29,7 @@ class Image : public Graphic {
   float alpha() const { return color.a; }
 
   void paint(Painter& painter) override;
+  bool extent(Painter& painter, Extent& out) const override;
   /// The triangles of the filled part of a rectangle (world space), with
   /// uvs across the whole rectangle; empty for an amount of 0.
   static std::vector<PaintVertex> fillGeometry(Rect local, const Affine& toWorld, FillMethod method,

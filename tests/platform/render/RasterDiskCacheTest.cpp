@@ -26,7 +26,7 @@ class RasterDiskCacheTest : public ::testing::Test {
   static RasterDiskCache::Raster solid(Uint32 colour) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, colour);
-    return {s, true, nullptr};
+    return {s, true, {0, 0, 10, 10}, nullptr};
   }
   static bool store(const RasterDiskCache& cache, uint64_t key, Uint32 colour) {
     RasterDiskCache::Raster r = solid(colour);
@@ -45,7 +45,7 @@ class RasterDiskCacheTest : public ::testing::Test {
   }
 
   fs::path dir;
-  static constexpr uint64_t kFileBytes = 48 + 10 * 10 * 4;  // header and pixels
+  static constexpr uint64_t kFileBytes = 64 + 10 * 10 * 4;  // header and pixels
 };
 
 }  // namespace
@@ -92,6 +92,7 @@ TEST_F(RasterDiskCacheTest, ALoadedRasterKeepsItsPixelsWhenItsFileIsReplacedOrRe
   RasterDiskCache::Raster red = cache.load(7, 10);
   ASSERT_NE(red.surface, nullptr);
   EXPECT_TRUE(red.opaque);
+  EXPECT_EQ(red.opaqueArea, (RasterDiskCache::OpaqueArea{0, 0, 10, 10})) << "kept with the pixels";
 
   ASSERT_TRUE(store(cache, 7, 0xff00ff00));  // another run rewrites it
   RasterDiskCache::Raster green = cache.load(7, 10);

@@ -47,6 +47,10 @@ std::string writeContent() {
   std::ofstream(dir / "sprites" / "green.svg")
       << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50">)"
       << R"(<rect width="100" height="50" fill="#00ff00"/></svg>)";
+  // Opaque only inside a transparent border of a tenth of each side.
+  std::ofstream(dir / "sprites" / "framed.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+      << R"(<rect x="10" y="10" width="80" height="80" fill="#0000ff"/><circle cx="50" cy="50" r="5" fill="#fff"/></svg>)";
   std::ofstream(dir / "sprites" / "halves.svg")
       << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
       << R"(<rect width="50" height="100" fill="#ff0000"/><rect x="50" width="50" height="100" fill="#0000ff"/></svg>)";
@@ -213,6 +217,71 @@ TEST_F(RendererFixture, PicturesFarLargerThanTheScreenDrawTheirVisiblePart) {
     huge->destroy();
     engine.frame(0);
   }
+}
+
+// A picture wholly under an opaque one drawn above it, or wholly off the screen, is not drawn; one that
+// could show anywhere is. The screen is 1920 x 1080 units, the cover 1000 x 800 at the centre.
+TEST_F(RendererFixture, PicturesCoveredByAnOpaqueOneOrOffTheScreenAreNotDrawn) {
+  struct Case {
+    const char* what;
+    Vec2 below, belowSize;
+    bool belowShown = false;
+    Vec2 coverAt{0, 0};
+    const char* coverSprite = "halves";
+    float coverAlpha = 1, groupAlpha = 1, coverTurn = 0, coverScaleX = 1;
+  };
+  const Case cases[] = {
+      {"under an opaque picture", {0, 0}, {600, 400}},
+      {"under a plain opaque colour", {0, 0}, {600, 400}, false, {0, 0}, ""},
+      {"under the opaque inside of a framed picture", {0, 0}, {600, 400}, false, {0, 0}, "framed"},
+      {"off the screen", {3000, 0}, {600, 400}},
+      {"under a picture partly off the screen", {-700, 0}, {400, 400}, false, {-800, 0}},
+      {"partly off the screen, the rest covered", {-900, 0}, {400, 400}, false, {-800, 0}},
+      {"under a see-through picture", {0, 0}, {600, 400}, true, {0, 0}, "halves", 0.5f},
+      {"under a picture in a see-through group", {0, 0}, {600, 400}, true, {0, 0}, "halves", 1, 0.5f},
+      {"under a turned picture", {0, 0}, {200, 200}, true, {0, 0}, "halves", 1, 1, 10},
+      {"under a mirrored picture", {0, 0}, {200, 200}, true, {0, 0}, "halves", 1, 1, 0, -1},
+      {"partly out from under the cover", {400, 0}, {600, 400}, true},
+      {"under the see-through frame of a picture", {0, 0}, {960, 760}, true, {0, 0}, "framed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* below = coloured("below", c.below, c.belowSize, {1, 0, 0, 1});
+    GameObject* cover = coloured("cover", c.coverAt, {1000, 800}, {1, 1, 1, c.coverAlpha});
+    cover->getComponent<Image>()->sprite = {c.coverSprite};
+    cover->transform().setLocalEulerAngles({0, 0, c.coverTurn});
+    cover->transform().setLocalScale({c.coverScaleX, 1, 1});
+    if (c.groupAlpha < 1) cover->addComponent<CanvasGroup>()->alpha = c.groupAlpha;
+    ASSERT_TRUE(engine.renderer()->screenshot(content + "/covered.png"));
+    EXPECT_EQ(engine.renderer()->graphicsDrawn(), c.belowShown ? 2u : 1u);
+    below->destroy();
+    cover->destroy();
+    engine.frame(0);
+  }
+}
+
+// The same screen whether what cannot be seen is drawn or not: a full-screen picture over a plain
+// sky, with a picture on top of it.
+TEST_F(RendererFixture, SkippingCoveredPicturesLeavesTheFrameAsItWas) {
+  coloured("sky", {0, 0}, {1920, 1080}, {0.5f, 0.8f, 1, 1});
+  GameObject* back = coloured("back", {0, 0}, {1920, 1080}, {1, 1, 1, 1});
+  back->getComponent<Image>()->sprite = {"halves"};
+  GameObject* top = coloured("top", {200, 100}, {400, 400}, {1, 1, 1, 1});
+  top->getComponent<Image>()->sprite = {"framed"};
+  ASSERT_TRUE(engine.renderer()->screenshot(content + "/skipped.png"));
+  EXPECT_EQ(engine.renderer()->graphicsDrawn(), 2u) << "the sky is hidden";
+  Png skipped(content + "/skipped.png");
+  back->getComponent<Image>()->color.a = 0.999f;  // drawn blended over the sky: the same pixels
+  ASSERT_TRUE(engine.renderer()->screenshot(content + "/drawn.png"));
+  EXPECT_EQ(engine.renderer()->graphicsDrawn(), 3u);
+  Png drawn(content + "/drawn.png");
+  ASSERT_TRUE(skipped.ok() && drawn.ok());
+  for (int y = 0; y < 108; y += 3)
+    for (int x = 0; x < 192; x += 3) {
+      Rgb a = skipped.at(x, y), b = drawn.at(x, y);
+      ASSERT_NEAR(a.r, b.r, 1) << x << "," << y;
+      ASSERT_NEAR(a.b, b.b, 1) << x << "," << y;
+    }
 }
 
 TEST_F(RendererFixture, TextLabelsDrawInTheirRectangle) {

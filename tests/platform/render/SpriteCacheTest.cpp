@@ -16,9 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// A picture of one colour with a dark dot in a corner (a picture of one colour only would be a fill).
 void writeSvg(const fs::path& file, const char* fill) {
   std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50"><rect width="100" )"
-                      << R"(height="50" fill=")" << fill << R"("/></svg>)";
+                      << R"(height="50" fill=")" << fill
+                      << R"("/><circle cx="3" cy="3" r="2" fill="#202020"/></svg>)";
 }
 
 /// A software renderer, a content folder with a green sprite and a disk cache folder.
@@ -252,4 +254,165 @@ TEST_F(SpriteCacheTest, AMirroredPictureHasARasterTurnedLeftToRight) {
   EXPECT_EQ(leftAndRight(upright), std::make_pair(0xff0000, 0x0000ff));
   EXPECT_EQ(leftAndRight(mirrored), std::make_pair(0x0000ff, 0xff0000));
   EXPECT_LE(cache->rasterisations(), made + 1) << "both from one rasterisation and the disk";
+}
+
+TEST_F(SpriteCacheTest, APictureOfOnePlainColourIsAFillAndNeverRasterisedAtSize) {
+  struct Case {
+    const char* what;
+    const char* svg;
+    bool plain;
+    Color colour;
+  };
+  const Case cases[] = {
+      {"white all over",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16" fill="#fff"/></svg>)",
+       true,
+       {1, 1, 1, 1}},
+      {"see-through red all over",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16" fill="#f00" )"
+       R"(fill-opacity="0.5"/></svg>)",
+       true,
+       {1, 0, 0, 128 / 255.0f}},
+      {"white with a dot",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16" fill="#fff"/>)"
+       R"(<circle cx="8" cy="8" r="1" fill="#000"/></svg>)",
+       false,
+       {}},
+      {"white, not to the edges",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect x="1" width="15" height="16" fill="#fff"/></svg>)",
+       false,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(root / "content" / "sprites" / "plain.svg") << c.svg;
+    auto cache = start();
+    cache->setMaxRasterSide(200);
+    cache->prepare({{"plain", {4000, 300}}, {"plain", {1920, 1080}, true}});
+    cache->prepareHidden();
+    cache->rasteriseAhead({{"plain", {600, 600}}});
+    cache->prepare({{"plain", {600, 600}}});
+    Color colour;
+    EXPECT_EQ(cache->plainColour("plain", colour), c.plain);
+    EXPECT_EQ(cache->rasterisations(), c.plain ? 1u : 4u) << "the size probe alone";
+    if (!c.plain) continue;
+    EXPECT_EQ(cache->textureCount(), 0u);
+    EXPECT_NEAR(colour.r, c.colour.r, 0.01f);
+    EXPECT_NEAR(colour.g, c.colour.g, 0.01f);
+    EXPECT_NEAR(colour.a, c.colour.a, 0.01f);
+  }
+}
+
+TEST_F(SpriteCacheTest, PastTheBoundTheLeastRecentlyDrawnRastersGo) {
+  auto cache = start();
+  const size_t bound = 3 * 103 * 52 * 4;  // three of the rasters below
+  cache->setMemoryBound(bound);
+  for (int w : {100, 101, 102, 103})  // one size after another, each held until it has its own raster
+    for (int frame = 0; frame < 12; ++frame, cache->endFrame()) cache->texture("green", {float(w), 1});
+  EXPECT_EQ(cache->textureCount(), 3u);
+  EXPECT_LE(cache->textureBytes(), bound);
+  size_t made = cache->rasterisations();
+  for (int w : {101, 102, 103}) EXPECT_EQ(width(cache->texture("green", {float(w), 1})), w);
+  EXPECT_EQ(cache->rasterisations(), made) << "the first drawn went, the later ones stayed";
+
+  cache->setMemoryBound(0);
+  for (int frame = 0; frame < 3; ++frame, cache->endFrame()) cache->texture("green", {300, 150});
+  EXPECT_EQ(cache->textureCount(), 1u);
+  EXPECT_EQ(cache->textureBytes(), size_t{300 * 150 * 4}) << "what is drawn stays, whatever the bound";
+}
+
+TEST_F(SpriteCacheTest, AStretchedPictureGetsNoRasterSideLongerThanTheScreenNeeds) {
+  auto size = [&](Vec2 drawn) {
+    auto cache = start();  // nothing to borrow
+    cache->setMaxRasterSide(200);
+    int w = 0, h = 0;
+    SDL_QueryTexture(cache->texture("green", drawn), nullptr, nullptr, &w, &h);
+    return std::pair{w, h};
+  };
+  EXPECT_EQ(size({4000, 30}), std::pair(400, 200)) << "a thin strip of a 2:1 picture: as high as the screen";
+  EXPECT_EQ(size({40, 300}), std::pair(200, 100)) << "a tall strip: as wide as the screen";
+  EXPECT_EQ(size({600, 300}), std::pair(600, 300))
+      << "at its own aspect it stays sharp, larger than the screen";
+  EXPECT_EQ(size({100, 20}), std::pair(100, 50)) << "a small one is as drawn";
+}
+
+TEST_F(SpriteCacheTest, ARasterKnowsItsOpaqueAreaFromItsPixelsOnEveryStart) {
+  std::ofstream(root / "content" / "sprites" / "framed.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50"><rect x="10" y="20" width="80" )"
+      << R"(height="30" fill="#00f"/><circle cx="50" cy="35" r="5" fill="#fff"/></svg>)";
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run ? "from the disk" : "rasterised");
+    auto cache = start();
+    Rect a = cache->opaqueArea(cache->texture("framed", {100, 50}));
+    EXPECT_NEAR(a.x, 0.1f, 0.011f);
+    EXPECT_NEAR(a.y, 0.4f, 0.021f);
+    EXPECT_NEAR(a.w, 0.8f, 0.021f);
+    EXPECT_NEAR(a.h, 0.6f, 0.041f);
+    EXPECT_FALSE(cache->opaque(cache->texture("framed", {100, 50})));
+    EXPECT_TRUE(cache->opaque(cache->texture("green", {100, 50})));
+    EXPECT_EQ(cache->rasterisations(), run ? 0u : 4u);
+  }
+}
+
+TEST(SpriteCacheOpaqueArea, IsTheLargestRectangleOfOpaquePixels) {
+  // Rows of a 6 x 4 picture, '#' opaque.
+  struct Case {
+    const char* rows[4];
+    RasterDiskCache::OpaqueArea area;
+  };
+  const Case cases[] = {
+      {{"######", "######", "######", "######"}, {0, 0, 6, 4}},
+      {{"......", "......", "......", "......"}, {0, 0, 0, 0}},
+      {{"......", ".####.", ".####.", "......"}, {1, 1, 4, 2}},
+      {{"#.....", "####..", "####..", "#####."}, {0, 1, 4, 3}},
+      {{"##.###", "##.###", "##.###", "######"}, {3, 0, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 6; ++x)
+        static_cast<Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] = c.rows[y][x] == '#' ? 255 : 254;
+    EXPECT_EQ(SpriteCache::largestOpaqueArea(s), c.area) << c.rows[0];
+    SDL_FreeSurface(s);
+  }
+}
+
+TEST_F(SpriteCacheTest, AShrinkingPictureBorrowsALargerRasterInsteadOfRasterisingAgain) {
+  auto cache = start();
+  cache->setLateRastersInBackground(true);
+  cache->prepare({{"green", {400, 200}}});
+  cache->finishPreparing();
+  size_t made = cache->rasterisations();
+  SDL_Texture* large = cache->texture("green", {400, 200});
+  for (int w = 400; w >= 40; w -= 4, cache->endFrame())  // a fire going out: a new size every frame
+    EXPECT_EQ(cache->texture("green", {float(w), 1}), large) << w;
+  EXPECT_EQ(cache->rasterisations(), made);
+  SDL_Texture* own = large;
+  for (int frame = 0; frame < 2000 && own == large; ++frame, cache->endFrame()) {
+    own = cache->texture("green", {40, 20});
+    if (own == large) SDL_Delay(1);
+  }
+  EXPECT_EQ(width(own), 40) << "a size held gets its own raster, made on a worker meanwhile";
+}
+
+TEST_F(SpriteCacheTest, WithAWindowAPrepareWaitsForNoRasterAndTakesThemInAsTheyArrive) {
+  auto cache = start();
+  cache->setLateRastersInBackground(true);
+  cache->loadSources({"green"});
+  cache->rasteriseAhead({{"green", {300, 150}}});  // the next scene's, on a worker
+  cache->prepare({{"green", {100, 50}}, {"green", {300, 150}}, {"green", {200, 100}, true}});
+  bool waiting = true;
+  for (int frame = 0; frame < 2000 && waiting; ++frame) {
+    waiting = cache->preparing();
+    if (waiting) SDL_Delay(1);
+  }
+  ASSERT_FALSE(waiting);
+  EXPECT_EQ(cache->textureCount(), 2u) << "the shown ones";
+  EXPECT_EQ(cache->rasterisations(), 3u) << "the size probe and each raster once, the ahead one included";
+  cache->prepareHidden();
+  cache->finishPreparing();
+  EXPECT_EQ(cache->textureCount(), 3u);
+  for (int i = 0; i < 400; ++i) cache->endFrame();
+  EXPECT_EQ(width(cache->texture("green", {200, 100})), 200) << "kept as prepared";
+  EXPECT_EQ(cache->rasterisations(), 4u);
 }
