@@ -6,10 +6,10 @@
 Chains tests/pass/Mission1..10.script into one script and plays it (in a 1920 x 1080 window unless
 --headless; a cold sprite cache). In the chain the garage's tidy-up comes on the first visit only, as in
 the game, and the checks of a fresh map's locks and of the run's log counts are left out, since the
-passes before have unlocked and logged too. Prints the exit code, the game's --stats figures (first
-frame, frames, p50 / p95 / max frame work, frames over 33 ms) and the peak RSS; --keep writes the script.
-Figures move with the machine's load."""
-import json, os, re, resource, subprocess, sys, tempfile
+passes before have unlocked and logged too. Prints the exit code, the resident memory at each return to
+the level map and its peak, the game's --stats figures (first frame, frames, p50 / p95 / max frame work,
+frames over 33 ms, slowest scene switch); --keep writes the script. Figures move with the machine's load."""
+import json, os, re, subprocess, sys, tempfile, threading, time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PASSES = os.path.join(HERE, "..", "tests", "pass")
@@ -33,6 +33,38 @@ def chained():
     return "".join(parts)
 
 
+def memory(pid, field):
+    """A field of /proc/PID/status in MB (VmRSS now, VmHWM the peak)."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(field + ":"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
+def play(cmd):
+    """Runs the game, sampling its memory at each return to the level map; the exit code, the samples, the peak."""
+    p = subprocess.Popen(cmd + ["--trace", "-"], env=dict(os.environ, SDL_RENDER_VSYNC="0"),
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    errors = []
+    threading.Thread(target=lambda: errors.extend(p.stderr), daemon=True).start()
+    at_map, peak = [], 0.0
+    for line in p.stdout:
+        if not line.startswith("{") or '"ev":"scene"' not in line:
+            continue
+        try:
+            if json.loads(line).get("name") == "LevelSelection":
+                time.sleep(0.5)  # the map's first frames drawn, the scene before it let go
+                at_map.append(round(memory(p.pid, "VmRSS")))
+            peak = max(peak, memory(p.pid, "VmHWM"))
+        except OSError:
+            pass
+    code = p.wait()
+    if code:
+        print("".join(errors[-20:]), file=sys.stderr)
+    return code, at_map, peak
+
+
 def main():
     args = sys.argv[1:]
     if not args:
@@ -47,15 +79,15 @@ def main():
            "--data-dir", os.path.join(work, "data"), "--cache-dir", os.path.join(work, "cache"), "--stats", stats]
     if headless:
         cmd.append("--headless")
-    code = subprocess.run(cmd, env=dict(os.environ, SDL_RENDER_VSYNC="0")).returncode
-    rss = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024
-    print(f"exit {code}, peak RSS {rss:.0f} MB")
+    code, at_map, peak = play(cmd)
+    print(f"exit {code}, RSS at each map {at_map} MB, peak {peak:.0f} MB")
     if os.path.exists(stats):
         with open(stats) as f:
             s = json.load(f)
         ms = s["frame_ms"]
         print(f"first frame {s['first_frame_ms']} ms, {s['frames']} frames, frame work p50 {ms['p50']} / "
-              f"p95 {ms['p95']} / max {ms['max']} ms, {s['frames_over_33ms']} frames over 33 ms")
+              f"p95 {ms['p95']} / max {ms['max']} ms, {s['frames_over_33ms']} frames over 33 ms, slowest switch "
+              f"{max([x['ms'] for x in s['scene_switches']], default=0.0)} ms")
     sys.exit(code)
 
 
