@@ -91,7 +91,7 @@ bool uniformColour(SDL_Surface* surface, Color& colour) {
   if (uniform) std::copy_n(rowOf(rgba, 0), 4, first);
   for (int y = 0; uniform && y < rgba->h; ++y) {
     const Uint8* row = rowOf(rgba, y);
-    for (int x = 0; uniform && x < rgba->w; ++x) uniform = std::equal(first, first + 4, row + x * 4);
+    for (int x = 0; uniform && x < rgba->w; ++x) uniform = std::equal(first, first + 4, row + static_cast<ptrdiff_t>(x) * 4);
   }
   freeConverted(rgba, surface);
   if (uniform) colour = {first[0] / 255.0f, first[1] / 255.0f, first[2] / 255.0f, first[3] / 255.0f};
@@ -157,7 +157,7 @@ void SpriteCache::destroy(SDL_Texture* texture) {
   SDL_DestroyTexture(texture);
 }
 
-SDL_Texture* SpriteCache::upload(RasterDiskCache::Raster raster) {
+SDL_Texture* SpriteCache::upload(const RasterDiskCache::Raster& raster) {
   SDL_Surface* surface = raster.surface;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
   float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
@@ -433,7 +433,7 @@ bool SpriteCache::takeMade(const Key& key, RasterDiskCache::Raster& out) {
   return true;
 }
 
-void SpriteCache::keepPrepared(const Key& key, RasterDiskCache::Raster raster) {
+void SpriteCache::keepPrepared(const Key& key, const RasterDiskCache::Raster& raster) {
   Entry& e = m_textures[key];
   setTexture(e, raster.surface ? upload(raster) : nullptr);
   e.prepared = true;

@@ -153,7 +153,7 @@ class SpriteCache {
   /// A raster of the sprite near width to borrow, or null.
   Entry* nearRaster(const std::string& name, int width);
   bool steady(const Key& key);
-  SDL_Texture* upload(RasterDiskCache::Raster raster);
+  SDL_Texture* upload(const RasterDiskCache::Raster& raster);
   /// Sets an entry's texture (the one before destroyed), counting its bytes.
   void setTexture(Entry& e, SDL_Texture* texture);
   void dropEntry(std::map<Key, Entry>::iterator it);
@@ -162,7 +162,7 @@ class SpriteCache {
   /// Makes the requested rasters ready and keeps them (prepared).
   void makeReady(const std::vector<Request>& requests, bool shown);
   /// Keeps a raster as prepared.
-  void keepPrepared(const Key& key, RasterDiskCache::Raster raster);
+  void keepPrepared(const Key& key, const RasterDiskCache::Raster& raster);
   /// Takes in the prepared rasters that arrived; with wait, waits for all of them.
   void takeArrived(bool wait);
   /// The raster made on a worker for key, when it is there (its surface null when it failed).
