@@ -137,7 +137,7 @@ const OrderCase kOrderCases[] = {
      [](Stage& s) {
        Actor* d = s.actor(s.B, "d");
        d->setEnabled(false);
-       s.a->onUpdate = [&s, d] { d->setEnabled(true); };
+       s.a->onUpdate = [d] { d->setEnabled(true); };
      },
      kAll,
      {"d.start", "a", "a2", "a1", "b", "d"}},
