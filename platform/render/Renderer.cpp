@@ -37,6 +37,15 @@ void returnFreeMemory() {
 #endif
 }
 
+/// Large buffers (rasters, decoded pictures) go back to the system when freed, wherever they were
+/// made, rather than staying in a heap that grows over a long play.
+void returnLargeBuffersWhenFreed() {
+#if defined(__GLIBC__)
+  constexpr int kLargeBuffer = 256 << 10;
+  mallopt(M_MMAP_THRESHOLD, kLargeBuffer);  // fixed: glibc would otherwise raise it after each large free
+#endif
+}
+
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
   if (RendererChoice::choose() == RendererChoice::Kind::Software) {
     // Straight to the window's own framebuffer, not through a GL texture.
@@ -53,6 +62,7 @@ Renderer::Renderer(Scene& scene, bool windowed, int width, int height, bool full
                    const std::string& title)
     : m_scene(scene), m_width(width), m_height(height) {
   g_current = this;
+  returnLargeBuffersWhenFreed();
   if (windowed) {
     m_window = std::make_unique<Window>(title, width, height, fullscreen);
     if (m_window->ok()) m_renderer = createWindowRenderer(m_window->handle());
