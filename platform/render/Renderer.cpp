@@ -67,7 +67,8 @@ Renderer::Renderer(Scene& scene, bool windowed, int width, int height, bool full
     m_window = std::make_unique<Window>(title, width, height, fullscreen);
     if (m_window->ok()) m_renderer = createWindowRenderer(m_window->handle());
   } else {
-    m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The format of most windows' framebuffers, whose blitters are the software renderer's fastest.
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
   }
   if (!m_renderer) {
@@ -76,6 +77,10 @@ Renderer::Renderer(Scene& scene, bool windowed, int width, int height, bool full
   }
   m_sprites = std::make_unique<SpriteCache>(m_renderer);
   m_sprites->setLateRastersInBackground(windowed);
+  if (SDL_RendererInfo info;
+      SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    m_sprites->setTargetFormat(m_surface ? m_surface->format->format
+                                         : SDL_GetWindowPixelFormat(m_window->handle()));
   m_texts = std::make_unique<TextCache>(m_renderer);
   m_painter = std::make_unique<SdlPainter>(m_renderer, *m_sprites, *m_texts);
   layout();

@@ -23,6 +23,8 @@ constexpr int kProbeWidth = 64;
 constexpr float kBorrowNarrower = 0.85f;
 // A size drawn this many frames running stops borrowing and gets its own raster.
 constexpr long kSteadyFrames = 8;
+// A stretched raster is resampled from one at most this many times its pixels.
+constexpr float kMostResampled = 4;
 
 bool readFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -50,6 +52,25 @@ uint64_t diskKey(const std::string& bytes) {
 
 // Marks the key of a mirrored raster: "/" cannot be in a sprite's file name.
 constexpr std::string_view kMirroredTag = "/mirrored";
+
+/// The format a raster is uploaded in for a target: opaque ones in the target's own (copied as
+/// plain memory), others in its channel order with alpha (blended by the fastest blitters); 0 for
+/// no target (as rasterised).
+Uint32 uploadFormat(Uint32 target, bool opaque) {
+  if (!target || opaque) return target;
+  switch (target) {
+    case SDL_PIXELFORMAT_RGB888:
+      return SDL_PIXELFORMAT_ARGB8888;
+    case SDL_PIXELFORMAT_BGR888:
+      return SDL_PIXELFORMAT_ABGR8888;
+    case SDL_PIXELFORMAT_RGBX8888:
+      return SDL_PIXELFORMAT_RGBA8888;
+    case SDL_PIXELFORMAT_BGRX8888:
+      return SDL_PIXELFORMAT_BGRA8888;
+    default:
+      return SDL_ISPIXELFORMAT_ALPHA(target) ? target : Uint32{SDL_PIXELFORMAT_ARGB8888};
+  }
+}
 
 /// Turns the picture's rows end for end.
 void mirror(SDL_Surface* surface) {
@@ -91,7 +112,8 @@ bool uniformColour(SDL_Surface* surface, Color& colour) {
   if (uniform) std::copy_n(rowOf(rgba, 0), 4, first);
   for (int y = 0; uniform && y < rgba->h; ++y) {
     const Uint8* row = rowOf(rgba, y);
-    for (int x = 0; uniform && x < rgba->w; ++x) uniform = std::equal(first, first + 4, row + static_cast<ptrdiff_t>(x) * 4);
+    for (int x = 0; uniform && x < rgba->w; ++x)
+      uniform = std::equal(first, first + 4, row + static_cast<ptrdiff_t>(x) * 4);
   }
   freeConverted(rgba, surface);
   if (uniform) colour = {first[0] / 255.0f, first[1] / 255.0f, first[2] / 255.0f, first[3] / 255.0f};
@@ -157,7 +179,8 @@ void SpriteCache::destroy(SDL_Texture* texture) {
   SDL_DestroyTexture(texture);
 }
 
-SDL_Texture* SpriteCache::upload(const RasterDiskCache::Raster& raster) {
+SDL_Texture* SpriteCache::upload(RasterDiskCache::Raster raster) {
+  inTargetFormat(raster);
   SDL_Surface* surface = raster.surface;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
   float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
@@ -329,13 +352,64 @@ bool SpriteCache::plainColour(const std::string& name, Color& colour) {
 SpriteCache::Key SpriteCache::keyFor(const Source& s, const Request& r) const {
   // Mirrored rasters are kept under a name no sprite file can have.
   bool mirrored = r.mirrored && m_mirroredRasters;
-  return {mirrored ? r.name + std::string(kMirroredTag) : r.name, widthFor(s, r.pixelSize)};
+  Key key{mirrored ? r.name + std::string(kMirroredTag) : r.name, 0, 0};
+  if (!exactSize(s, r.pixelSize, key.width, key.height)) key.width = widthFor(s, r.pixelSize);
+  return key;
+}
+
+bool SpriteCache::exactSize(const Source& s, Vec2 pixelSize, int& width, int& height) const {
+  if (!m_exact || s.natural.x <= 0 || s.natural.y <= 0) return false;
+  float aspect = s.natural.x / s.natural.y;
+  int w = rasterWidth(std::fabs(pixelSize.x), true), h = rasterWidth(std::fabs(pixelSize.y), true);
+  if (std::fabs(static_cast<float>(w) / aspect - static_cast<float>(h)) <= 1) {
+    width = w, height = 0;  // at its own aspect, as wide as drawn
+    return true;
+  }
+  // Resampled from a raster at the picture's own aspect that covers both sides: not when that
+  // would be much larger, nor for a picture larger than a screen (its visible part is cut out).
+  float side = std::max(static_cast<float>(w), static_cast<float>(h) * aspect);
+  float area = static_cast<float>(w) * static_cast<float>(h);
+  float screen = static_cast<float>(m_maxSide) * static_cast<float>(m_maxSide);
+  if (side * side / aspect > kMostResampled * area || area > screen || side > kMaxRaster) return false;
+  width = w, height = h;
+  return true;
+}
+
+int SpriteCache::rasterisedWidth(const Source& s, const Key& key) {
+  if (!key.height) return key.width;
+  float side = static_cast<float>(key.height) * s.natural.x / std::max(1.0f, s.natural.y);
+  return rasterWidth(std::max(static_cast<float>(key.width), side), true);
 }
 
 RasterDiskCache::Raster SpriteCache::raster(const Source& s, const Key& key) {
-  RasterDiskCache::Raster r = raster(s, key.second);
-  if (r.surface && key.first.ends_with(kMirroredTag)) mirror(r.surface);
+  RasterDiskCache::Raster r = raster(s, rasterisedWidth(s, key));
+  if (r.surface && key.height) resample(r, key.width, key.height);
+  if (r.surface) inTargetFormat(r);
+  if (r.surface && key.name.ends_with(kMirroredTag)) mirror(r.surface);
   return r;
+}
+
+void SpriteCache::resample(RasterDiskCache::Raster& r, int width, int height) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, r.surface->format->format);
+  if (!out) return;
+  if (SDL_SoftStretchLinear(r.surface, nullptr, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    return;
+  }
+  SDL_FreeSurface(r.surface);
+  r.surface = out;
+  r.file.reset();
+  measureOpacity(r);
+}
+
+void SpriteCache::inTargetFormat(RasterDiskCache::Raster& r) const {
+  Uint32 format = uploadFormat(m_target, r.opaque);
+  if (!format || r.surface->format->format == format) return;
+  if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(r.surface, format, 0)) {
+    SDL_FreeSurface(r.surface);
+    r.surface = converted;
+    r.file.reset();
+  }
 }
 
 int SpriteCache::widthFor(const Source& s, Vec2 pixelSize) const {
@@ -351,8 +425,9 @@ int SpriteCache::widthFor(const Source& s, Vec2 pixelSize) const {
 SpriteCache::Entry* SpriteCache::nearRaster(const std::string& name, int width) {
   Entry *wider = nullptr, *narrower = nullptr;
   int widerW = 0, narrowerW = 0;
-  for (auto it = m_textures.lower_bound({name, 0}); it != m_textures.end() && it->first.first == name; ++it) {
-    int w = it->first.second;
+  for (auto it = m_textures.lower_bound({name, 0, 0}); it != m_textures.end() && it->first.name == name;
+       ++it) {
+    int w = it->first.width;
     if (!it->second.texture) continue;
     if (w >= width && (!wider || w < widerW)) wider = &it->second, widerW = w;
     if (w < width && w >= width * kBorrowNarrower && w > narrowerW) narrower = &it->second, narrowerW = w;
@@ -378,22 +453,22 @@ SDL_Texture* SpriteCache::texture(const std::string& sprite, Vec2 pixelSize, boo
   if (!s.found) return nullptr;
   if (!s.svg) return mirrored ? nullptr : s.png;
   Key key = keyFor(s, {sprite, pixelSize, false, mirrored});
-  const std::string& name = key.first;
+  const std::string& name = key.name;
   if (auto it = m_textures.find(key); it != m_textures.end()) return borrow(&it->second)->texture;
   RasterDiskCache::Raster r = takeAhead(key, false);
   if (!r.surface) takeLateOf(name);
-  Entry* near = r.surface ? nullptr : nearRaster(name, key.second);
+  Entry* near = r.surface ? nullptr : nearRaster(name, key.width);
   if (near && !steady(key)) return borrow(near)->texture;
   if (!r.surface && m_lateInBackground) {
     // Made on a worker while the near raster (or nothing) shows; a sprite shown only at much
     // smaller sizes (a growing one) gets its size at once.
-    bool none = m_textures.lower_bound({name, 0}) == m_textures.lower_bound({name, kMaxRaster + 1});
+    bool none = m_textures.lower_bound({name, 0, 0}) == m_textures.lower_bound({name, kMaxRaster + 1, 0});
     if (near || none) {
       // One raster of a sprite with none on its way at a time: a size that changes every frame
       // borrows that one once it is there.
       auto onItsWay = [&](const auto& made) {
-        auto it = made.lower_bound({name, 0});
-        return it != made.end() && it->first.first == name;
+        auto it = made.lower_bound({name, 0, 0});
+        return it != made.end() && it->first.name == name;
       };
       if (near ? !m_pending.count(key) : !onItsWay(m_late) && !onItsWay(m_pending)) rasteriseLate(s, key);
       return near ? borrow(near)->texture : nullptr;
@@ -562,7 +637,7 @@ void SpriteCache::waitForAhead() {
 }
 
 void SpriteCache::takeLateOf(const std::string& name) {
-  for (auto it = m_late.lower_bound({name, 0}); it != m_late.end() && it->first.first == name;) {
+  for (auto it = m_late.lower_bound({name, 0, 0}); it != m_late.end() && it->first.name == name;) {
     RasterDiskCache::Raster r;
     if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
         !takeMade(it->first, r)) {
@@ -602,7 +677,7 @@ RasterDiskCache::Raster SpriteCache::takeAhead(const Key& key, bool wait) {
 void SpriteCache::dropOldRasters(const std::string& name) {
   // A sprite changing size every frame keeps only its few latest rasters (and its prepared ones).
   std::vector<std::map<Key, Entry>::iterator> rasters;
-  for (auto it = m_textures.lower_bound({name, 0}); it != m_textures.end() && it->first.first == name; ++it)
+  for (auto it = m_textures.lower_bound({name, 0, 0}); it != m_textures.end() && it->first.name == name; ++it)
     if (!it->second.prepared) rasters.push_back(it);
   if (rasters.size() < kRastersPerSprite) return;
   dropEntry(*std::min_element(rasters.begin(), rasters.end(),

@@ -24,7 +24,8 @@ namespace engine {
 
 /// Sprite textures by name: DIR/sprites/NAME.svg rasterised at the size it is
 /// drawn (rounded up to steps of about an eighth, so that a growing sprite is
-/// not rasterised every frame; a stretched one no larger than drawn or than the screen), or
+/// not rasterised every frame; a stretched one no larger than drawn or than the screen; with exact
+/// sizes, one drawn out of its aspect at the size drawn), or
 /// DIR/sprites/NAME.png at its own size. An SVG of one plain colour is drawn as a fill and not rasterised.
 /// Rasters come from the disk cache when it has them. A size with no raster of
 /// its own borrows a near one of the same sprite (animated and scaled sprites; a
@@ -64,6 +65,10 @@ class SpriteCache {
   /// The largest rectangle of a texture that is opaque, in fractions of its width and height
   /// from its top left corner; empty when none is.
   Rect opaqueArea(SDL_Texture* texture) const;
+  /// The pixel format of the software renderer's target (0 for none): rasters are converted to
+  /// it on their way (on the workers that make them), so that the renderer copies them at its
+  /// fastest.
+  void setTargetFormat(uint32_t format) { m_target = format; }
   /// A picture stretched out of its aspect gets no raster side longer than this (the screen's longer
   /// side) or than it is drawn on that side, whichever is more.
   void setMaxRasterSide(int pixels) { m_maxSide = std::clamp(pixels, 1, kMaxRaster); }
@@ -134,7 +139,14 @@ class SpriteCache {
   struct Streak {
     long first = 0, last = 0;
   };
-  using Key = std::pair<std::string, int>;
+  /// A raster: the sprite's name (tagged when mirrored), its width, and its height when it is
+  /// stretched out of the picture's aspect (0 at the picture's own).
+  struct Key {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    auto operator<=>(const Key&) const = default;
+  };
 
   Source& source(const std::string& name);
   void readSource(const std::string& name, Source& s);
@@ -148,12 +160,24 @@ class SpriteCache {
   RasterDiskCache::Raster raster(const Source& s, int width);
   int widthFor(const Source& s, Vec2 pixelSize) const;
   Key keyFor(const Source& s, const Request& r) const;
-  /// The raster of a key: the picture at its width, mirrored when the key says so. Thread-safe.
+  /// With exact sizes, a picture is rasterised as wide as drawn and, when drawn out of its aspect, as
+  /// high too (height 0 at its own), so that it is copied unscaled: true with that size, unless its
+  /// raster would be resampled from a much larger one.
+  bool exactSize(const Source& s, Vec2 pixelSize, int& width, int& height) const;
+  /// The width a key's picture is rasterised at (wider than the key for a stretched one, so that
+  /// both sides are sharp).
+  static int rasterisedWidth(const Source& s, const Key& key);
+  /// The raster of a key: the picture at its size, in the target's format, mirrored when the key
+  /// says so. Thread-safe.
   RasterDiskCache::Raster raster(const Source& s, const Key& key);
+  /// The raster resampled to width x height, its opaque area measured again.
+  static void resample(RasterDiskCache::Raster& r, int width, int height);
+  /// The raster converted to the format it is uploaded in, when there is a target.
+  void inTargetFormat(RasterDiskCache::Raster& r) const;
   /// A raster of the sprite near width to borrow, or null.
   Entry* nearRaster(const std::string& name, int width);
   bool steady(const Key& key);
-  SDL_Texture* upload(const RasterDiskCache::Raster& raster);
+  SDL_Texture* upload(RasterDiskCache::Raster raster);
   /// Sets an entry's texture (the one before destroyed), counting its bytes.
   void setTexture(Entry& e, SDL_Texture* texture);
   void dropEntry(std::map<Key, Entry>::iterator it);
@@ -193,6 +217,7 @@ class SpriteCache {
   size_t m_bound = kDefaultMemoryBound;
   size_t m_bytes = 0;
   bool m_exact = false;
+  uint32_t m_target = 0;
   bool m_mirroredRasters = false;
   std::atomic<size_t> m_rasterisations{0};
   std::thread m_aheadWorker;

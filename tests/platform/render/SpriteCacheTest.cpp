@@ -333,7 +333,37 @@ TEST_F(SpriteCacheTest, AStretchedPictureGetsNoRasterSideLongerThanTheScreenNeed
   EXPECT_EQ(size({40, 300}), std::pair(200, 100)) << "a tall strip: as wide as the screen";
   EXPECT_EQ(size({600, 300}), std::pair(600, 300))
       << "at its own aspect it stays sharp, larger than the screen";
-  EXPECT_EQ(size({100, 20}), std::pair(100, 50)) << "a small one is as drawn";
+  EXPECT_EQ(size({100, 20}), std::pair(100, 20)) << "a small one is as drawn, even out of its aspect";
+  EXPECT_EQ(size({100, 51}), std::pair(100, 50)) << "within a pixel of its aspect it keeps it";
+}
+
+TEST_F(SpriteCacheTest, RastersComeInTheFormatTheTargetCopiesFastest) {
+  std::ofstream(root / "content" / "sprites" / "dot.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50"><circle cx="50" cy="25" r="20" )"
+      << R"(fill="#ff0000"/></svg>)";
+  auto format = [](SDL_Texture* t) {
+    Uint32 f = 0;
+    SDL_QueryTexture(t, &f, nullptr, nullptr, nullptr);
+    return std::string(SDL_GetPixelFormatName(f));
+  };
+  struct Case {
+    Uint32 target;
+    const char *opaque, *translucent;
+  } cases[] = {{0, "SDL_PIXELFORMAT_ABGR8888", "SDL_PIXELFORMAT_ABGR8888"},  // as rasterised
+               {SDL_PIXELFORMAT_RGB888, "SDL_PIXELFORMAT_RGB888", "SDL_PIXELFORMAT_ARGB8888"},
+               {SDL_PIXELFORMAT_BGR888, "SDL_PIXELFORMAT_BGR888", "SDL_PIXELFORMAT_ABGR8888"},
+               {SDL_PIXELFORMAT_ARGB8888, "SDL_PIXELFORMAT_ARGB8888", "SDL_PIXELFORMAT_ARGB8888"}};
+  for (const Case& c : cases) {
+    auto cache = start();
+    cache->setTargetFormat(c.target);
+    cache->prepare({{"green", {100, 50}}, {"dot", {100, 50}}});
+    SDL_Texture* green = cache->texture("green", {100, 50});
+    SDL_Texture* dot = cache->texture("dot", {100, 50});
+    EXPECT_EQ(format(green), c.opaque) << SDL_GetPixelFormatName(c.target);
+    EXPECT_EQ(format(dot), c.translucent) << SDL_GetPixelFormatName(c.target);
+    EXPECT_TRUE(cache->opaque(green));
+    EXPECT_EQ(shown(green), 0x00ff00u) << "the same colour in any format";
+  }
 }
 
 TEST_F(SpriteCacheTest, ARasterKnowsItsOpaqueAreaFromItsPixelsOnEveryStart) {
