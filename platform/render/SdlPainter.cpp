@@ -11,6 +11,8 @@
 namespace engine {
 
 namespace {
+constexpr Color kWhite{1, 1, 1, 1};
+
 // 0..1 to the nearest of 0..255: half of one more than twice the value, truncated (never negative).
 Uint8 channel(float v) {
   return static_cast<Uint8>((static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 510.0f) + 1) >> 1);
@@ -103,6 +105,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& 
   m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   m_sprites.setExactSizes(m_software);
   m_sprites.setMirroredRasters(m_software);
+  m_sprites.setBakedTints(m_software);
 }
 
 SdlPainter::~SdlPainter() = default;
@@ -143,6 +146,7 @@ bool SdlPainter::copyRectangle(SDL_Texture* texture, const Vec2 corners[4], Colo
   double angle = std::atan2(top.y, top.x) / kDegToRad;
   Color m = modulate();
   Uint8 alpha = channel(tint.a * m.a);
+  if (alpha == 0) return true;  // nothing shows
   SDL_SetTextureColorMod(texture, channel(tint.r * m.r), channel(tint.g * m.g), channel(tint.b * m.b));
   SDL_SetTextureAlphaMod(texture, alpha);
   bool opaque = blendFor(texture, alpha);
@@ -261,23 +265,39 @@ void SdlPainter::drawQuad(const Vec2 c[4], Color tint, const Sprite& sprite) {
     setModulate(kept);
     return;
   }
-  // The software renderer flips a picture through temporary surfaces of its whole size: a
-  // mirrored one is copied from a mirrored raster instead (its corners read from the other side).
-  if (m_software && !sprite.empty() && mirrored(c)) {
-    const Vec2 flipped[4] = {c[3], c[2], c[1], c[0]};
-    SDL_Texture* texture = m_sprites.texture(sprite.name, quadExtent(c) * m_scale, true);
-    if (texture && copyRectangle(texture, flipped, tint)) return;
-  }
+  if (m_software && !sprite.empty() && copySprite(c, tint, sprite)) return;
   SDL_Texture* texture = nullptr;
   if (!sprite.empty()) texture = m_sprites.texture(sprite.name, quadExtent(c) * m_scale);
   // A plain colour over the whole screen first is the frame's clear, much faster than two triangles.
   if (m_software && !texture && fillScreen(c, tint)) return;
-  // The software renderer copies rectangles, even turned ones, much faster than it fills triangles.
-  if (m_software && texture && copyRectangle(texture, c, tint)) return;
   const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   m_quad.clear();
   for (int i : {0, 1, 2, 0, 2, 3}) m_quad.push_back({c[i], tint, uv[i]});
   submit(texture, m_quad, true);
+}
+
+bool SdlPainter::copySprite(const Vec2 c[4], Color tint, const Sprite& sprite) {
+  // The software renderer copies rectangles, even turned ones, much faster than it fills triangles.
+  // It flips a picture through temporary surfaces of its whole size: a mirrored one is copied from a
+  // mirrored raster instead (its corners read from the other side).
+  bool flip = mirrored(c);
+  const Vec2 flipped[4] = {c[3], c[2], c[1], c[0]};
+  const Vec2* corners = flip ? flipped : c;
+  Vec2 size = quadExtent(c) * m_scale;
+  // It tints each pixel as it copies, many times slower than a plain copy: a picture drawn in one
+  // tint for a while is copied from a raster with the tint in its pixels.
+  Color m = modulate();
+  Uint32 packed = static_cast<Uint32>(channel(tint.r * m.r)) << 24 |
+                  static_cast<Uint32>(channel(tint.g * m.g)) << 16 |
+                  static_cast<Uint32>(channel(tint.b * m.b)) << 8 | channel(tint.a * m.a);
+  if (SDL_Texture* baked = m_sprites.tinted(sprite.name, size, flip, packed)) {
+    setModulate(kWhite);
+    bool copied = copyRectangle(baked, corners, kWhite);
+    setModulate(m);
+    if (copied) return true;
+  }
+  SDL_Texture* texture = m_sprites.texture(sprite.name, size, flip);
+  return texture && copyRectangle(texture, corners, tint);
 }
 
 void SdlPainter::addRuns(const Vec2* outline, int count) {

@@ -50,6 +50,9 @@ class SdlPainter : public Painter {
   void fillRuns(Color color);
   /// Adds the runs of pixels whose centres lie inside a pixel-space outline (even-odd).
   void addRuns(const Vec2* outline, int count);
+  /// Draws a sprite's rectangle (turned or mirrored) with a copy, from a raster in its tint when there
+  /// is one; false when the corners are skewed or it has no texture.
+  bool copySprite(const Vec2 corners[4], Color tint, const Sprite& sprite);
   /// Draws a textured rectangle (turned or mirrored) with a copy; false when the corners are skewed.
   bool copyRectangle(SDL_Texture* texture, const Vec2 corners[4], Color tint);
   /// For a sprite of one plain colour: that colour multiplied into the modulate colour (the one before

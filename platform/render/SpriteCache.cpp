@@ -384,6 +384,7 @@ int SpriteCache::rasterisedWidth(const Source& s, const Key& key) {
 RasterDiskCache::Raster SpriteCache::raster(const Source& s, const Key& key) {
   RasterDiskCache::Raster r = raster(s, rasterisedWidth(s, key));
   if (r.surface && key.height) resample(r, key.width, key.height);
+  if (r.surface && key.tint != kUntinted) bakeTint(r, key.tint);
   if (r.surface) inTargetFormat(r);
   if (r.surface && key.name.ends_with(kMirroredTag)) mirror(r.surface);
   return r;
@@ -398,6 +399,20 @@ void SpriteCache::resample(RasterDiskCache::Raster& r, int width, int height) {
   }
   SDL_FreeSurface(r.surface);
   r.surface = out;
+  r.file.reset();
+  measureOpacity(r);
+}
+
+void SpriteCache::bakeTint(RasterDiskCache::Raster& r, uint32_t tint) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(r.surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return;
+  const unsigned by[4] = {tint >> 24, (tint >> 16) & 0xff, (tint >> 8) & 0xff, tint & 0xff};
+  for (int y = 0; y < rgba->h; ++y) {
+    Uint8* row = static_cast<Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w * 4; ++x) row[x] = static_cast<Uint8>(row[x] * by[x % 4] / 255);
+  }
+  SDL_FreeSurface(r.surface);
+  r.surface = rgba;
   r.file.reset();
   measureOpacity(r);
 }
@@ -428,7 +443,7 @@ SpriteCache::Entry* SpriteCache::nearRaster(const std::string& name, int width) 
   for (auto it = m_textures.lower_bound({name, 0, 0}); it != m_textures.end() && it->first.name == name;
        ++it) {
     int w = it->first.width;
-    if (!it->second.texture) continue;
+    if (!it->second.texture || it->first.tint != kUntinted) continue;
     if (w >= width && (!wider || w < widerW)) wider = &it->second, widerW = w;
     if (w < width && w >= width * kBorrowNarrower && w > narrowerW) narrower = &it->second, narrowerW = w;
   }
@@ -481,6 +496,30 @@ SDL_Texture* SpriteCache::texture(const std::string& sprite, Vec2 pixelSize, boo
   e.lastUsed = m_frame;
   if (!r.surface) r = raster(s, key);
   if (r.surface) setTexture(e, upload(r));
+  return e.texture;
+}
+
+SDL_Texture* SpriteCache::tinted(const std::string& sprite, Vec2 pixelSize, bool mirrored, uint32_t tint) {
+  if (!m_bakedTints || tint == kUntinted) return nullptr;
+  Source& s = source(sprite);
+  if (!s.found || !s.svg) return nullptr;
+  Key key = keyFor(s, {sprite, pixelSize, false, mirrored});
+  key.tint = tint;
+  if (auto it = m_textures.find(key); it != m_textures.end()) return borrow(&it->second)->texture;
+  if (m_lateInBackground) {
+    takeLateOf(key.name);
+    if (auto it = m_textures.find(key); it != m_textures.end()) return borrow(&it->second)->texture;
+  }
+  if (!steady(key)) return nullptr;
+  if (m_lateInBackground) {
+    rasteriseLate(s, key);
+    return nullptr;
+  }
+  m_streaks.erase(key);
+  dropOldRasters(key.name);
+  Entry& e = m_textures[key];
+  e.lastUsed = m_frame;
+  if (RasterDiskCache::Raster r = raster(s, key); r.surface) setTexture(e, upload(r));
   return e.texture;
 }
 

@@ -54,6 +54,14 @@ class SpriteCache {
   /// (or, with late rasters in the background, none yet). Mirrored: the picture turned left
   /// to right (SVG only, with mirrored rasters on).
   SDL_Texture* texture(const std::string& name, Vec2 pixelSize, bool mirrored = false);
+  /// A tint, 0xRRGGBBAA: each channel multiplied into the picture's; kUntinted leaves it as it is.
+  static constexpr uint32_t kUntinted = 0xffffffff;
+  /// With baked tints, the texture of the sprite with the tint multiplied into its pixels, once it has
+  /// been drawn in that tint for a few frames running (a renderer that tints each pixel as it copies,
+  /// software, copies a plain picture many times faster); until then, or without baked tints, null:
+  /// the plain texture is drawn tinted.
+  SDL_Texture* tinted(const std::string& name, Vec2 pixelSize, bool mirrored, uint32_t tint);
+  void setBakedTints(bool on) { m_bakedTints = on; }
   /// Mirrored pictures get rasters of their own, for a renderer that flips slowly (software).
   void setMirroredRasters(bool on) { m_mirroredRasters = on; }
   /// The sprite's natural size (for SVG only its aspect counts), or zero.
@@ -145,6 +153,7 @@ class SpriteCache {
     std::string name;
     int width = 0;
     int height = 0;
+    uint32_t tint = kUntinted;  // baked into the pixels
     auto operator<=>(const Key&) const = default;
   };
 
@@ -172,6 +181,8 @@ class SpriteCache {
   RasterDiskCache::Raster raster(const Source& s, const Key& key);
   /// The raster resampled to width x height, its opaque area measured again.
   static void resample(RasterDiskCache::Raster& r, int width, int height);
+  /// The tint multiplied into the raster's pixels, its opaque area measured again.
+  static void bakeTint(RasterDiskCache::Raster& r, uint32_t tint);
   /// The raster converted to the format it is uploaded in, when there is a target.
   void inTargetFormat(RasterDiskCache::Raster& r) const;
   /// A raster of the sprite near width to borrow, or null.
@@ -217,6 +228,7 @@ class SpriteCache {
   size_t m_bound = kDefaultMemoryBound;
   size_t m_bytes = 0;
   bool m_exact = false;
+  bool m_bakedTints = false;
   uint32_t m_target = 0;
   bool m_mirroredRasters = false;
   std::atomic<size_t> m_rasterisations{0};

@@ -446,3 +446,34 @@ TEST_F(SpriteCacheTest, WithAWindowAPrepareWaitsForNoRasterAndTakesThemInAsTheyA
   EXPECT_EQ(width(cache->texture("green", {200, 100})), 200) << "kept as prepared";
   EXPECT_EQ(cache->rasterisations(), 4u);
 }
+
+TEST_F(SpriteCacheTest, APictureDrawnInOneTintGetsARasterWithTheTintInItsPixels) {
+  auto cache = start();
+  cache->setBakedTints(true);
+  const Uint32 tint = 0xff8040c0;  // red 1, green 0.5, blue 0.25, alpha 0.75
+  SDL_Texture* plain = cache->texture("green", {100, 50});
+  SDL_SetTextureColorMod(plain, 0xff, 0x80, 0x40);
+  SDL_SetTextureAlphaMod(plain, 0xc0);
+  unsigned tintedAsCopied = shown(plain);
+  SDL_SetTextureColorMod(plain, 255, 255, 255);
+  SDL_SetTextureAlphaMod(plain, 255);
+  SDL_Texture* baked = nullptr;
+  int frames = 0;
+  for (; !baked && frames < 30; ++frames) {
+    baked = cache->tinted("green", {100, 50}, false, tint);
+    cache->texture("green", {100, 50});  // drawn tinted meanwhile
+    cache->endFrame();
+  }
+  ASSERT_NE(baked, nullptr);
+  EXPECT_GT(frames, 1) << "a tint is baked only once it holds";
+  EXPECT_NE(baked, plain);
+  EXPECT_FALSE(cache->opaque(baked)) << "three quarters opaque";
+  unsigned copied = shown(baked);
+  for (int shift : {16, 8, 0})
+    EXPECT_NEAR(static_cast<int>(copied >> shift & 0xff), static_cast<int>(tintedAsCopied >> shift & 0xff), 1)
+        << "the same pixels as the plain picture tinted as it is copied";
+  EXPECT_EQ(cache->tinted("green", {100, 50}, false, SpriteCache::kUntinted), nullptr);
+  auto unbaked = start();
+  for (int i = 0; i < 30; ++i, unbaked->endFrame())
+    EXPECT_EQ(unbaked->tinted("green", {100, 50}, false, tint), nullptr) << "without baked tints";
+}
