@@ -78,9 +78,11 @@ Renderer::Renderer(Scene& scene, bool windowed, int width, int height, bool full
   m_sprites = std::make_unique<SpriteCache>(m_renderer);
   m_sprites->setLateRastersInBackground(windowed);
   if (SDL_RendererInfo info;
-      SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+      SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    m_softwareWindow = !m_surface;
     m_sprites->setTargetFormat(m_surface ? m_surface->format->format
                                          : SDL_GetWindowPixelFormat(m_window->handle()));
+  }
   m_texts = std::make_unique<TextCache>(m_renderer);
   m_painter = std::make_unique<SdlPainter>(m_renderer, *m_sprites, *m_texts);
   layout();
@@ -251,7 +253,11 @@ void Renderer::setRasterMemoryBound(size_t bytes) {
 
 void Renderer::draw() {
   prepareAhead();
-  m_painter->begin(m_width, m_height, m_clear);
+  // The software renderer draws on the window's own surface (or on the off-screen one).
+  SDL_Surface* target = m_surface          ? m_surface
+                        : m_softwareWindow ? SDL_GetWindowSurface(m_window->handle())
+                                           : nullptr;
+  m_painter->begin(m_width, m_height, m_clear, target);
   const std::vector<DrawItem>& items = m_drawList.rebuild(m_scene);
   ScreenArea screen{0, 0, static_cast<float>(m_width), static_cast<float>(m_height)};
   m_drawList.markShown(screen, [&](size_t i) { return footprint(items[i]); });

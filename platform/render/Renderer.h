@@ -95,9 +95,10 @@ class Renderer {
   std::string m_preparedScene;
   std::vector<ScenePrepass::Label> m_hiddenLabels;  // of the scene's first frame, not yet made
   bool m_sceneSeen = false;
-  uint64_t m_sceneShownAt = 0;  // ms, when the scene's prepare began
-  bool m_presented = false;     // a frame is on the screen
-  std::string m_trimmedScene;   // the last scene whose free memory was given back
+  uint64_t m_sceneShownAt = 0;    // ms, when the scene's prepare began
+  bool m_presented = false;       // a frame is on the screen
+  bool m_softwareWindow = false;  // a window the software renderer draws on
+  std::string m_trimmedScene;     // the last scene whose free memory was given back
   int m_framesSinceTrim = 0;
   int m_framesInScene = 0;
   std::string m_aheadScene;        // the scene last prepared ahead

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/RunBlend.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/TextCache.h"
 
@@ -169,7 +170,8 @@ bool SdlPainter::copyRectangle(SDL_Texture* texture, const Vec2 corners[4], Colo
   return true;
 }
 
-void SdlPainter::begin(int width, int height, Color clear) {
+void SdlPainter::begin(int width, int height, Color clear, SDL_Surface* target) {
+  m_target = m_software ? target : nullptr;
   m_width = static_cast<float>(width);
   m_height = static_cast<float>(height);
   m_cleared = false;
@@ -329,7 +331,11 @@ void SdlPainter::addRuns(const Vec2* outline, int count) {
     int n = m_marks[static_cast<size_t>(row)];
     if (n > kMarksPerRow) continue;  // a shape too jagged for its marks: its row is left out
     float* x = &m_crossings[static_cast<size_t>(row) * kMarksPerRow];
-    std::sort(x, x + n);
+    if (n == 2) {  // most rows of most shapes
+      if (x[0] > x[1]) std::swap(x[0], x[1]);
+    } else {
+      std::sort(x, x + n);
+    }
     for (int k = 0; k + 1 < n; k += 2) {
       int x0 = std::max(0, firstPixel(x[k], m_width));
       int x1 = std::min(firstPixel(x[k + 1], m_width), static_cast<int>(m_width));
@@ -345,10 +351,16 @@ void SdlPainter::fillRuns(Color color) {
   Uint8 a = channel(color.a * m.a);
   if (m_runs.empty() || a == 0) return;
   clearUnlessCovered(false);
+  Uint8 r = channel(color.r * m.r), g = channel(color.g * m.g), b = channel(color.b * m.b);
+  if (a < 255 && blendsRuns(m_target)) {
+    // Straight onto the target, after what is queued for it.
+    SDL_RenderFlush(m_renderer);
+    blendRuns(m_target, m_runs.data(), static_cast<int>(m_runs.size()), r, g, b, a);
+    return;
+  }
   Uint8 kr, kg, kb, ka;
   SDL_GetRenderDrawColor(m_renderer, &kr, &kg, &kb, &ka);
-  SDL_SetRenderDrawColor(m_renderer, channel(color.r * m.r), channel(color.g * m.g), channel(color.b * m.b),
-                         a);
+  SDL_SetRenderDrawColor(m_renderer, r, g, b, a);
   SDL_SetRenderDrawBlendMode(m_renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderFillRectsF(m_renderer, m_runs.data(), static_cast<int>(m_runs.size()));
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);

@@ -9,6 +9,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_FRect;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -22,8 +23,9 @@ class SdlPainter : public Painter {
   ~SdlPainter() override;  // out of line: SDL_Vertex is complete only there
 
   /// Starts a frame on a target of the given pixel size, filled with clear (at the first
-  /// drawing, and not at all when that is an opaque picture over the whole target).
-  void begin(int width, int height, Color clear);
+  /// drawing, and not at all when that is an opaque picture over the whole target). The software
+  /// renderer's target surface, when known, is drawn on straight for what it blends slowly.
+  void begin(int width, int height, Color clear, SDL_Surface* target = nullptr);
   /// Ends the frame (a frame that drew nothing is filled with the clear colour).
   void end() { clearUnlessCovered(false); }
   /// Pixels per canvas unit for what follows (the screen canvas's scale factor).
@@ -67,6 +69,7 @@ class SdlPainter : public Painter {
   void clearUnlessCovered(bool covers);
 
   SDL_Renderer* m_renderer;
+  SDL_Surface* m_target = nullptr;  // what the software renderer draws on, when known
   SpriteCache& m_sprites;
   TextCache& m_texts;
   float m_width = 0, m_height = 0, m_scale = 1;
