@@ -8,7 +8,7 @@ Chains tests/pass/Mission1..10.script into one script and plays it (in a 1920 x 
 the game, and the checks of a fresh map's locks and of the run's log counts are left out, since the
 passes before have unlocked and logged too. Prints the exit code, the resident memory at each return to
 the level map and its peak, the game's --stats figures (first frame, frames, p50 / p95 / max frame work,
-frames over 33 ms, slowest scene switch); --keep writes the script. Figures move with the machine's load."""
+frames over 33 ms, slowest scene switch) and the scene the peak memory came in; --keep writes the script. Figures move with the machine's load."""
 import json, os, re, subprocess, sys, tempfile, threading, time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -43,26 +43,39 @@ def memory(pid, field):
 
 
 def play(cmd):
-    """Runs the game, sampling its memory at each return to the level map; the exit code, the samples, the peak."""
+    """Runs the game, sampling its memory at each return to the level map and every tenth of a second;
+    the exit code, the samples at the map, the peak and the scene it was in."""
     p = subprocess.Popen(cmd + ["--trace", "-"], env=dict(os.environ, SDL_RENDER_VSYNC="0"),
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     errors = []
     threading.Thread(target=lambda: errors.extend(p.stderr), daemon=True).start()
-    at_map, peak = [], 0.0
+    at_map, scene, peak, hwm = [], ["(start)"], [0.0, ""], [0.0]
+
+    def sample():
+        while p.poll() is None:
+            try:
+                rss = memory(p.pid, "VmRSS")
+                hwm[0] = max(hwm[0], memory(p.pid, "VmHWM"))
+            except OSError:
+                return
+            if rss > peak[0]:
+                peak[:] = [rss, scene[0]]
+            time.sleep(0.1)
+    threading.Thread(target=sample, daemon=True).start()
     for line in p.stdout:
         if not line.startswith("{") or '"ev":"scene"' not in line:
             continue
         try:
-            if json.loads(line).get("name") == "LevelSelection":
+            scene[0] = json.loads(line).get("name", "")
+            if scene[0] == "LevelSelection":
                 time.sleep(0.5)  # the map's first frames drawn, the scene before it let go
                 at_map.append(round(memory(p.pid, "VmRSS")))
-            peak = max(peak, memory(p.pid, "VmHWM"))
         except OSError:
             pass
     code = p.wait()
     if code:
         print("".join(errors[-20:]), file=sys.stderr)
-    return code, at_map, peak
+    return code, at_map, peak, hwm[0]
 
 
 def main():
@@ -79,8 +92,9 @@ def main():
            "--data-dir", os.path.join(work, "data"), "--cache-dir", os.path.join(work, "cache"), "--stats", stats]
     if headless:
         cmd.append("--headless")
-    code, at_map, peak = play(cmd)
-    print(f"exit {code}, RSS at each map {at_map} MB, peak {peak:.0f} MB")
+    code, at_map, peak, hwm = play(cmd)
+    print(f"exit {code}, RSS at each map {at_map} MB, peak {hwm:.0f} MB; highest sample (every 0.1 s) "
+          f"{peak[0]:.0f} MB in {peak[1]}")
     if os.path.exists(stats):
         with open(stats) as f:
             s = json.load(f)

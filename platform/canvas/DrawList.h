@@ -46,8 +46,9 @@ class DrawList {
     ScreenArea cover;
   };
   /// Marks which items of the last rebuild show: not one wholly off the screen, nor one wholly
-  /// under an opaque part of an item drawn above it. `footprintOf(i)` is asked top to bottom, only
-  /// for the items that may show.
+  /// under an opaque part of an item drawn above it. `footprintOf(i, shows)` is asked top to bottom,
+  /// only for the items that may show; `shows(bounds)` tells it whether bounds would show, so that
+  /// it works out the cover (which may need the item's raster) only for an item that does.
   template <class FootprintOf>
   void markShown(ScreenArea screen, FootprintOf footprintOf);
   bool shown(size_t i) const { return m_shown[i]; }
@@ -83,11 +84,14 @@ template <class FootprintOf>
 void DrawList::markShown(ScreenArea screen, FootprintOf footprintOf) {
   m_covers.clear();
   m_shown.assign(m_items.size(), true);
+  auto shows = [&](const ScreenArea& bounds) {
+    ScreenArea seen = clip(bounds, screen);
+    return !seen.empty() && !covered(seen);
+  };
   for (size_t i = m_items.size(); i-- > 0;) {
-    Footprint f = footprintOf(i);
+    Footprint f = footprintOf(i, shows);
     if (!f.bounded) continue;
-    ScreenArea seen = clip(f.bounds, screen);
-    if (seen.empty() || covered(seen)) {
+    if (!shows(f.bounds)) {
       m_shown[i] = false;
       continue;
     }

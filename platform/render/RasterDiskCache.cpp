@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <span>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -124,14 +125,23 @@ RasterDiskCache::Raster RasterDiskCache::load(uint64_t key, int width) const {
 bool RasterDiskCache::store(uint64_t key, int width, const Raster& raster) const {
   SDL_Surface* surface = raster.surface;
   if (!enabled() || !surface) return false;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  // Written from the raster's own pixels when they are packed RGBA32 rows (as rasterised), so that
+  // storing a large raster costs no copies of it.
+  SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return false;
   auto rowBytes = static_cast<size_t>(rgba->w) * 4;
-  std::vector<unsigned char> pixels(rowBytes * rgba->h);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(pixels.data() + static_cast<size_t>(y) * rowBytes,
-                static_cast<const unsigned char*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                rowBytes);
+  std::vector<unsigned char> packed;
+  std::span<const unsigned char> pixels(static_cast<const unsigned char*>(rgba->pixels), rowBytes * rgba->h);
+  if (static_cast<size_t>(rgba->pitch) != rowBytes) {
+    packed.resize(rowBytes * rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+      std::memcpy(packed.data() + static_cast<size_t>(y) * rowBytes,
+                  static_cast<const unsigned char*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
+                  rowBytes);
+    pixels = packed;
+  }
   Header h{};
   std::memcpy(h.magic, kMagic, sizeof kMagic);
   h.key = key;
@@ -142,7 +152,6 @@ bool RasterDiskCache::store(uint64_t key, int width, const Raster& raster) const
   const OpaqueArea& area = raster.opaqueArea;
   h.opaqueArea[0] = area.x, h.opaqueArea[1] = area.y, h.opaqueArea[2] = area.w, h.opaqueArea[3] = area.h;
   h.checksum = checksum(pixels.data(), pixels.size());
-  SDL_FreeSurface(rgba);
 
   std::string path = fileFor(key, width);
   std::ostringstream tmp;  // unique to this run and thread
@@ -151,6 +160,7 @@ bool RasterDiskCache::store(uint64_t key, int width, const Raster& raster) const
     std::ofstream out(tmp.str(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&h), sizeof h);
     out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    if (rgba != surface) SDL_FreeSurface(rgba);
     if (!out.flush()) {
       out.close();
       std::remove(tmp.str().c_str());

@@ -221,7 +221,8 @@ ScreenArea Renderer::opaquePart(const Graphic::Extent& e, Vec2 tl, Vec2 br, floa
   return a;
 }
 
-DrawList::Footprint Renderer::footprint(const DrawItem& item) {
+DrawList::Footprint Renderer::footprint(const DrawItem& item,
+                                        const std::function<bool(const ScreenArea&)>& shows) {
   DrawList::Footprint f;
   Graphic::Extent e;
   Color tint = tintOf(item);
@@ -243,7 +244,8 @@ DrawList::Footprint Renderer::footprint(const DrawItem& item) {
   Vec2 bl = p[0], tl = p[1], tr = p[2], br = p[3];
   bool upright = same(bl.x, tl.x) && same(tr.x, br.x) && same(tl.y, tr.y) && same(bl.y, br.y) &&
                  tl.x < tr.x && tl.y < bl.y;
-  if (e.fills && upright && tint.a >= 1 && e.tint.a >= 1) f.cover = opaquePart(e, tl, br, scale);
+  if (e.fills && upright && tint.a >= 1 && e.tint.a >= 1 && shows(f.bounds))
+    f.cover = opaquePart(e, tl, br, scale);
   return f;
 }
 
@@ -260,7 +262,7 @@ void Renderer::draw() {
   m_painter->begin(m_width, m_height, m_clear, target);
   const std::vector<DrawItem>& items = m_drawList.rebuild(m_scene);
   ScreenArea screen{0, 0, static_cast<float>(m_width), static_cast<float>(m_height)};
-  m_drawList.markShown(screen, [&](size_t i) { return footprint(items[i]); });
+  m_drawList.markShown(screen, [&](size_t i, const auto& shows) { return footprint(items[i], shows); });
   m_drawn = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
@@ -285,6 +287,10 @@ void Renderer::render() {
   constexpr Uint64 kLongestHoldMs = 1000;
   layout();
   prepareScene();
+  if (SceneManager* scenes = SceneManager::current(); scenes && scenes->activeSceneName() != m_drawnScene) {
+    m_drawnScene = scenes->activeSceneName();
+    if (!m_window) m_sprites->sceneChanged();  // a window's prepare has done it
+  }
   if (m_window && !m_presented) m_sprites->finishPreparing();
   if (m_window && m_sprites->preparing() && SDL_GetTicks64() - m_sceneShownAt < kLongestHoldMs) return;
   draw();
@@ -312,6 +318,10 @@ bool Renderer::screenshot(const std::string& path) {
   if (!m_renderer) return false;
   layout();
   prepareScene();
+  if (SceneManager* scenes = SceneManager::current(); scenes && scenes->activeSceneName() != m_drawnScene) {
+    m_drawnScene = scenes->activeSceneName();
+    if (!m_window) m_sprites->sceneChanged();  // a window's prepare has done it
+  }
   m_sprites->finishPreparing();
   draw();
   std::error_code ec;

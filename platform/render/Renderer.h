@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,8 +69,9 @@ class Renderer {
  private:
   /// Draws a frame (after layout and prepareScene).
   void draw();
-  /// Where an item draws on the screen and what of it is opaque, as far as the renderer can tell.
-  DrawList::Footprint footprint(const DrawItem& item);
+  /// Where an item draws on the screen and, when it shows, what of it is opaque, as far as the
+  /// renderer can tell.
+  DrawList::Footprint footprint(const DrawItem& item, const std::function<bool(const ScreenArea&)>& shows);
   /// The part of an upright quad (pixel corners tl and br, y down) that its sprite fills with opaque
   /// pixels, a little inside where the painter's copy may fall short; empty when none.
   ScreenArea opaquePart(const Graphic::Extent& e, Vec2 tl, Vec2 br, float scale);
@@ -93,6 +95,7 @@ class Renderer {
   DrawList m_drawList;
   size_t m_drawn = 0;
   std::string m_preparedScene;
+  std::string m_drawnScene;                         // the scene of the last frame
   std::vector<ScenePrepass::Label> m_hiddenLabels;  // of the scene's first frame, not yet made
   bool m_sceneSeen = false;
   uint64_t m_sceneShownAt = 0;    // ms, when the scene's prepare began

@@ -381,6 +381,13 @@ int SpriteCache::rasterisedWidth(const Source& s, const Key& key) {
   return rasterWidth(std::max(static_cast<float>(key.width), side), true);
 }
 
+size_t SpriteCache::rasterBytes(const Source& s, const Key& key) {
+  float height = key.height
+                     ? static_cast<float>(key.height)
+                     : std::ceil(static_cast<float>(key.width) * s.natural.y / std::max(1.0f, s.natural.x));
+  return static_cast<size_t>(4.0f * static_cast<float>(key.width) * height);
+}
+
 RasterDiskCache::Raster SpriteCache::raster(const Source& s, const Key& key) {
   RasterDiskCache::Raster r = raster(s, rasterisedWidth(s, key));
   if (r.surface && key.height) resample(r, key.width, key.height);
@@ -418,13 +425,22 @@ void SpriteCache::bakeTint(RasterDiskCache::Raster& r, uint32_t tint) {
 }
 
 void SpriteCache::inTargetFormat(RasterDiskCache::Raster& r) const {
+  // Converted in place (every format here has four bytes a pixel), so that a large raster is not
+  // held twice: the raster becomes a view in the new format of its old surface, which it keeps.
   Uint32 format = uploadFormat(m_target, r.opaque);
-  if (!format || r.surface->format->format == format) return;
-  if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(r.surface, format, 0)) {
-    SDL_FreeSurface(r.surface);
-    r.surface = converted;
-    r.file.reset();
+  SDL_Surface* old = r.surface;
+  if (!format || old->format->format == format || old->format->BytesPerPixel != 4 || SDL_MUSTLOCK(old))
+    return;
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(old->pixels, old->w, old->h, 32, old->pitch, format);
+  if (!view) return;
+  if (SDL_ConvertPixels(old->w, old->h, old->format->format, old->pixels, old->pitch, format, old->pixels,
+                        old->pitch) != 0) {
+    SDL_FreeSurface(view);
+    return;
   }
+  r.file = std::shared_ptr<void>(
+      old, [file = std::move(r.file)](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
+  r.surface = view;
 }
 
 int SpriteCache::widthFor(const Source& s, Vec2 pixelSize) const {
@@ -523,8 +539,18 @@ SDL_Texture* SpriteCache::tinted(const std::string& sprite, Vec2 pixelSize, bool
   return e.texture;
 }
 
+void SpriteCache::sceneChanged() { keepWithinBound(m_frame, {}, 0); }
+
 void SpriteCache::prepare(const std::vector<Request>& requests) {
   for (auto& [key, e] : m_textures) e.prepared = false;
+  // The scene before's textures go before the new scene's come.
+  std::vector<std::string> names;
+  for (const Request& r : requests) names.push_back(r.name);
+  loadSources(names);
+  std::set<Key> wanted;
+  for (const Request& r : requests)
+    if (const Source& s = m_sources[r.name]; s.found && s.svg) wanted.insert(keyFor(s, r));
+  keepWithinBound(m_frame, wanted, 0);
   m_hidden.clear();
   std::vector<Request> shown;
   for (const Request& r : requests) (r.hidden ? m_hidden : shown).push_back(r);
@@ -642,11 +668,15 @@ void SpriteCache::rasteriseAhead(const std::vector<Request>& requests) {
   loadSources(names);
   std::map<Key, RasterDiskCache::Raster> kept;
   std::vector<std::pair<const Source*, Key>> jobs;
+  // Held beside the scene's own textures until the switch: no more than the bound of them, in the
+  // order asked for; the rest is made at the switch.
+  size_t bytes = 0;
   for (const Request& r : requests) {
     const Source& s = m_sources[r.name];
     if (!s.found || !s.svg || s.plain) continue;
     Key key = keyFor(s, r);
     if (kept.count(key) || m_textures.count(key)) continue;
+    if (bytes += rasterBytes(s, key); bytes > m_bound) break;
     auto made = m_ahead.find(key);
     if (made != m_ahead.end()) {
       kept.insert(m_ahead.extract(made));
@@ -723,14 +753,14 @@ void SpriteCache::dropOldRasters(const std::string& name) {
                               [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; }));
 }
 
-void SpriteCache::keepWithinBound() {
-  if (m_bytes <= m_bound) return;
+void SpriteCache::keepWithinBound(long drawnSince, const std::set<Key>& kept, size_t bound) {
+  if (m_bytes <= bound) return;
   std::vector<std::map<Key, Entry>::iterator> idle;
   for (auto it = m_textures.begin(); it != m_textures.end(); ++it)
-    if (it->second.lastUsed < m_frame - 1) idle.push_back(it);
+    if (it->second.lastUsed < drawnSince && !kept.count(it->first)) idle.push_back(it);
   std::sort(idle.begin(), idle.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
   for (auto it : idle) {
-    if (m_bytes <= m_bound) break;
+    if (m_bytes <= bound) break;
     dropEntry(it);
   }
 }
@@ -742,7 +772,7 @@ void SpriteCache::endFrame() {
     if (!it->second.prepared && m_frame - it->second.lastUsed > kKeepFrames) dropEntry(it);
     it = next;
   }
-  keepWithinBound();
+  keepWithinBound(m_frame - 1, {}, m_bound);
   std::erase_if(m_streaks, [this](const auto& s) { return s.second.last < m_frame - 1; });
 }
 

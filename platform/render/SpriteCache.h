@@ -31,7 +31,8 @@ namespace engine {
 /// its own borrows a near one of the same sprite (animated and scaled sprites; a
 /// shrinking one any larger one), and gets its own only once it has been drawn for a
 /// few frames running. Textures not drawn for a while are dropped, except the prepared
-/// ones, and past a bound of bytes the least recently drawn go.
+/// ones, and past a bound of bytes the least recently drawn go; a new scene lets go of the textures
+/// of the scene before.
 class SpriteCache {
  public:
   explicit SpriteCache(SDL_Renderer* renderer);
@@ -88,6 +89,10 @@ class SpriteCache {
   size_t textureBytes() const { return m_bytes; }
   /// Ends a frame: drops textures unused for a while, and the oldest ones past the bound.
   void endFrame();
+  /// Another scene is drawn from this frame on: the textures of the scene before go now, before its
+  /// own are made (a prepare does the same, but for those it asks for). They come back from the disk
+  /// cache, should that scene return.
+  void sceneChanged();
 
   struct Request {
     std::string name;
@@ -113,8 +118,8 @@ class SpriteCache {
   /// Makes the hidden rasters of the last prepare ready too (once its first frame is shown).
   void prepareHidden();
   /// Starts making the requested rasters on worker threads while frames go on (the next
-  /// scene's); a later prepare or texture takes them instead of rasterising. Rasters of an
-  /// earlier call that were not taken are dropped.
+  /// scene's), up to the bound of bytes; a later prepare or texture takes them instead of
+  /// rasterising. Rasters of an earlier call that were not taken are dropped.
   void rasteriseAhead(const std::vector<Request>& requests);
 
   /// The raster width used for a wanted width, in steps or exact.
@@ -192,8 +197,11 @@ class SpriteCache {
   /// Sets an entry's texture (the one before destroyed), counting its bytes.
   void setTexture(Entry& e, SDL_Texture* texture);
   void dropEntry(std::map<Key, Entry>::iterator it);
-  /// Drops the least recently drawn textures while they hold more than the bound.
-  void keepWithinBound();
+  /// Drops the least recently drawn textures not drawn since that frame (nor kept) while they hold
+  /// more than bound bytes.
+  void keepWithinBound(long drawnSince, const std::set<Key>& kept, size_t bound);
+  /// The bytes a key's raster takes.
+  static size_t rasterBytes(const Source& s, const Key& key);
   /// Makes the requested rasters ready and keeps them (prepared).
   void makeReady(const std::vector<Request>& requests, bool shown);
   /// Keeps a raster as prepared.
