@@ -477,3 +477,23 @@ TEST_F(SpriteCacheTest, APictureDrawnInOneTintGetsARasterWithTheTintInItsPixels)
   for (int i = 0; i < 30; ++i, unbaked->endFrame())
     EXPECT_EQ(unbaked->tinted("green", {100, 50}, false, tint), nullptr) << "without baked tints";
 }
+
+TEST_F(SpriteCacheTest, ANewSceneLetsGoOfTheScenesBeforeAndRastersAheadStayWithinTheBound) {
+  auto cache = start();
+  cache->prepare({{"green", {100, 50}}, {"green", {300, 150}}});
+  SDL_Texture* shared = cache->texture("green", {100, 50});
+  cache->endFrame();
+  cache->prepare({{"green", {100, 50}}, {"green", {200, 100}}});
+  EXPECT_EQ(cache->textureCount(), 2u) << "the scene before's own raster went at once";
+  EXPECT_EQ(cache->texture("green", {100, 50}), shared) << "what both scenes show stays";
+  cache->endFrame();
+  cache->sceneChanged();
+  EXPECT_EQ(cache->textureCount(), 0u) << "a scene drawn without a prepare (off-screen) lets go too";
+
+  cache->setMemoryBound(150 * 75 * 4);
+  size_t made = cache->rasterisations();
+  cache->rasteriseAhead({{"green", {150, 75}}, {"green", {400, 200}}});
+  cache->prepare({{"green", {150, 75}}});
+  EXPECT_EQ(width(cache->texture("green", {150, 75})), 150);
+  EXPECT_EQ(cache->rasterisations(), made + 1) << "only what fits in the bound is made ahead";
+}
