@@ -53,6 +53,13 @@ uint64_t diskKey(const std::string& bytes) {
 // Marks the key of a mirrored raster: "/" cannot be in a sprite's file name.
 constexpr std::string_view kMirroredTag = "/mirrored";
 
+std::vector<std::string> namesOf(const std::vector<SpriteCache::Request>& requests) {
+  std::vector<std::string> names;
+  names.reserve(requests.size());
+  for (const SpriteCache::Request& r : requests) names.push_back(r.name);
+  return names;
+}
+
 /// The format a raster is uploaded in for a target: opaque ones in the target's own (copied as
 /// plain memory), others in its channel order with alpha (blended by the fastest blitters); 0 for
 /// no target (as rasterised).
@@ -544,9 +551,7 @@ void SpriteCache::sceneChanged() { keepWithinBound(m_frame, {}, 0); }
 void SpriteCache::prepare(const std::vector<Request>& requests) {
   for (auto& [key, e] : m_textures) e.prepared = false;
   // The scene before's textures go before the new scene's come.
-  std::vector<std::string> names;
-  for (const Request& r : requests) names.push_back(r.name);
-  loadSources(names);
+  loadSources(namesOf(requests));
   std::set<Key> wanted;
   for (const Request& r : requests)
     if (const Source& s = m_sources[r.name]; s.found && s.svg) wanted.insert(keyFor(s, r));
@@ -610,10 +615,7 @@ bool SpriteCache::preparing() {
 void SpriteCache::finishPreparing() { takeArrived(true); }
 
 void SpriteCache::makeReady(const std::vector<Request>& requests, bool shown) {
-  std::vector<std::string> names;
-  names.reserve(requests.size());
-  for (const Request& r : requests) names.push_back(r.name);
-  loadSources(names);
+  loadSources(namesOf(requests));
 
   struct Job {
     const Source* source;
@@ -662,10 +664,7 @@ void SpriteCache::makeReady(const std::vector<Request>& requests, bool shown) {
 void SpriteCache::rasteriseAhead(const std::vector<Request>& requests) {
   takeArrived(true);
   waitForAhead();
-  std::vector<std::string> names;
-  names.reserve(requests.size());
-  for (const Request& r : requests) names.push_back(r.name);
-  loadSources(names);
+  loadSources(namesOf(requests));
   std::map<Key, RasterDiskCache::Raster> kept;
   std::vector<std::pair<const Source*, Key>> jobs;
   // Held beside the scene's own textures until the switch: no more than the bound of them, in the
