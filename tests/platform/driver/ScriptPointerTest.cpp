@@ -308,8 +308,10 @@ TEST_F(ScriptPointerFixture, AMoveTakesItsSecondsAtAnyFrameTime) {
     double realStart = Time::realtimeSinceStartup(), gameStart = Time::time();
     ASSERT_EQ(run("move #Target over 0.5", runner), 0) << c.name << "\n" << err;
     double real = Time::realtimeSinceStartup() - realStart, game = Time::time() - gameStart;
-    // It ends in the frame that reaches 0.5 s.
-    EXPECT_GE(real, 0.5 - 1e-6) << c.name;
+    // It ends in the frame that reaches 0.5 s (on a clock, by the frame times measured so far: the
+    // last frame may come out shorter than they were).
+    double slack = c.fixedDelta > 0 ? 0 : Time::unscaledDeltaTime();
+    EXPECT_GE(real + slack, 0.5 - 1e-6) << c.name;
     EXPECT_LT(real - Time::unscaledDeltaTime(), 0.5) << c.name;
     if (c.frames >= 0) {
       EXPECT_EQ(frames, c.frames) << c.name;
