@@ -153,7 +153,10 @@ void Renderer::prepareAhead() {
   // The switch's own two frames (the loading one and the first of the new scene) are left alone.
   constexpr int kSettleFrames = 2;
   SceneManager* scenes = SceneManager::current();
-  if (!m_window || !scenes || ++m_framesInScene <= kSettleFrames || m_sprites->preparing()) return;
+  // Nor is any frame held for the workers: rasteriseAhead waits for what they are making.
+  if (!m_window || !scenes || ++m_framesInScene <= kSettleFrames || m_sprites->preparing() ||
+      m_sprites->working())
+    return;
   const std::string& next = scenes->aheadScene();
   if (!m_ahead && !next.empty() && next != m_aheadScene && next != scenes->activeSceneName()) {
     m_aheadScene = next;

@@ -591,9 +591,15 @@ void SpriteCache::takeArrived(bool wait) {
   bool working = !m_aheadDone || std::any_of(m_preparing.begin(), m_preparing.end(), [](auto& f) {
     return f.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
   });
-  for (auto it = m_pending.begin(); it != m_pending.end();) {
+  // Unless waited for, a frame uploads no more than about two full-screen pictures: each costs the
+  // main thread a copy, and large ones arriving together would hold one frame for long.
+  constexpr size_t kUploadsPerFrame = size_t{16} << 20;
+  size_t uploaded = 0;
+  auto it = m_pending.begin();
+  for (; it != m_pending.end() && (wait || uploaded < kUploadsPerFrame);) {
     RasterDiskCache::Raster r;
     if (takeMade(it->first, r)) {
+      if (r.surface) uploaded += static_cast<size_t>(r.surface->pitch) * r.surface->h;
       keepPrepared(it->first, r);
       it = m_pending.erase(it);
     } else {
@@ -601,7 +607,7 @@ void SpriteCache::takeArrived(bool wait) {
     }
   }
   // With every worker done, what did not come never will (a draw makes it late, if ever drawn).
-  if (!working) {
+  if (!working && it == m_pending.end()) {
     m_pending.clear();
     m_preparing.clear();
   }
@@ -610,6 +616,14 @@ void SpriteCache::takeArrived(bool wait) {
 bool SpriteCache::preparing() {
   takeArrived(false);
   return std::any_of(m_pending.begin(), m_pending.end(), [](const auto& p) { return p.second; });
+}
+
+bool SpriteCache::working() {
+  auto running = [](const std::future<void>& f) {
+    return f.valid() && f.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  };
+  return !m_aheadDone || std::any_of(m_preparing.begin(), m_preparing.end(), running) ||
+         std::any_of(m_late.begin(), m_late.end(), [&](const auto& l) { return running(l.second); });
 }
 
 void SpriteCache::finishPreparing() { takeArrived(true); }

@@ -113,6 +113,9 @@ class SpriteCache {
   void prepare(const std::vector<Request>& requests);
   /// True while shown rasters of the last prepare are on their way; takes in those that arrived.
   bool preparing();
+  /// True while any worker is making rasters (a prepare's, late ones or those made ahead): the
+  /// calls that wait for them would hold the frame.
+  bool working();
   /// Waits for the prepared rasters on their way and takes them in.
   void finishPreparing();
   /// Makes the hidden rasters of the last prepare ready too (once its first frame is shown).
